@@ -1,0 +1,24 @@
+// The desktop (and web) platform: a resizable portrait window, letterboxed, with mouse and touch
+// as one finger, the keyboard, an audio device that mixes the game's clips, the settings file in
+// SDL's pref path, and the https-only web address opener.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "runtime/assets.h"
+
+namespace plat {
+
+struct WindowOptions {
+  std::string firstScene = "Loading";
+  std::uint64_t seed = 0;          // 0: seed from the wall clock
+  std::string settingsFile;        // empty: SDL's pref path
+  int width = 540, height = 960;   // initial window size
+};
+
+// Runs until the window closes. Returns the process exit code (1 when no display is available).
+int runWindow(std::shared_ptr<const rt::Assets> assets, const WindowOptions& options);
+
+}  // namespace plat

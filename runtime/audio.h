@@ -1,0 +1,32 @@
+// Audio as the game sees it: two sources (effects and music) that play clips. The world only
+// keeps what is playing and since when; the platform turns the recorded events into sound.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "runtime/clock.h"
+
+namespace rt {
+
+enum class Channel { Effects, Music };
+
+struct AudioSource {
+  int clip = -1;  // index into Assets::clips
+  int cue = 0;    // the caller's own number for what plays (effect index, track number)
+  bool playing = false;
+  bool loop = false;
+  bool mute = false;
+  Tick startedAt = 0;
+};
+
+struct AudioEvent {
+  enum class Kind { Play, Stop, Mute } kind = Kind::Play;
+  Channel channel = Channel::Effects;
+  int clip = -1;
+  int cue = 0;
+  bool muted = false;
+  Tick at = 0;
+};
+
+}  // namespace rt

@@ -1,0 +1,80 @@
+// Component: behaviour attached to a scene object. The runtime calls a component's operations at
+// fixed moments (start, every frame, on trigger overlaps), from buttons and delayed calls by name.
+// Components are values: cloning one copies all its fields, which is how a World copies itself.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "runtime/fields.h"
+#include "runtime/object_id.h"
+
+namespace rt {
+
+class World;
+
+// Arguments a delayed call or timed-sequence step may carry (a scene object and a number).
+struct CallArgs {
+  ObjectId object;
+  double number = 0;
+};
+
+class Component {
+ public:
+  virtual ~Component() = default;
+  virtual std::unique_ptr<Component> clone() const = 0;
+  // The class name, used to address delayed calls and button operations ("GameScript").
+  virtual const char* typeName() const = 0;
+
+  // Runs once, in the first frame after the object was created (before that frame's update).
+  virtual void start(World&, ObjectId /*self*/) {}
+  // Runs every frame while the object is active, with the frame's elapsed seconds.
+  virtual void update(World&, ObjectId /*self*/, float /*dt*/) {}
+  // Runs a named operation. Returns false when this component has no operation of that name.
+  virtual bool invoke(World&, ObjectId /*self*/, std::string_view /*op*/, const CallArgs&) {
+    return false;
+  }
+  // Trigger notices, delivered on the fixed physics step.
+  virtual void onTriggerEnter(World&, ObjectId /*self*/, ObjectId /*other*/) {}
+  virtual void onTriggerStay(World&, ObjectId /*self*/, ObjectId /*other*/) {}
+  virtual void onTriggerExit(World&, ObjectId /*self*/, ObjectId /*other*/) {}
+  // The UI's current selection moved onto or off this object.
+  virtual void onSelect(World&, ObjectId /*self*/) {}
+  virtual void onDeselect(World&, ObjectId /*self*/) {}
+  // Lists the component's fields under their own names, for the dump.
+  virtual void fields(FieldWriter&) const {}
+
+  bool started = false;
+};
+
+// Supplies clone() and typeName() for a component class.
+template <class Derived>
+class ComponentOf : public Component {
+ public:
+  std::unique_ptr<Component> clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+  const char* typeName() const override { return Derived::kTypeName; }
+};
+
+// An owning pointer that copies its component when copied, so objects stay values.
+class ComponentPtr {
+ public:
+  ComponentPtr() = default;
+  explicit ComponentPtr(std::unique_ptr<Component> p) : p_(std::move(p)) {}
+  ComponentPtr(const ComponentPtr& o) : p_(o.p_ ? o.p_->clone() : nullptr) {}
+  ComponentPtr(ComponentPtr&&) noexcept = default;
+  ComponentPtr& operator=(const ComponentPtr& o) {
+    if (this != &o) p_ = o.p_ ? o.p_->clone() : nullptr;
+    return *this;
+  }
+  ComponentPtr& operator=(ComponentPtr&&) noexcept = default;
+  Component* get() const { return p_.get(); }
+  Component* operator->() const { return p_.get(); }
+  Component& operator*() const { return *p_; }
+
+ private:
+  std::unique_ptr<Component> p_;
+};
+
+}  // namespace rt

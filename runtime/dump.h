@@ -1,0 +1,22 @@
+// The JSON dump of a world: the headless driver's view of the game, kept stable for tools.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+class World;
+
+// What happened since the previous dump that the world itself does not keep.
+struct DumpExtras {
+  std::vector<int> sounds;         // effect cues played
+  std::vector<int> music;          // music cues started
+  std::vector<std::string> urls;   // addresses asked to be opened
+};
+
+// time, controller, objects, views, labels, sounds, music, urls, camera, settings.
+nlohmann::ordered_json dumpWorld(const World& world, const DumpExtras& extras);
+
+}  // namespace rt

@@ -1,0 +1,32 @@
+// The input of one frame: touches in screen pixels (origin bottom left, y up) and keys pressed.
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "runtime/math.h"
+
+namespace rt {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
+
+struct Touch {
+  int finger = 0;
+  TouchPhase phase = TouchPhase::Began;
+  Vec2 position{};
+};
+
+enum class Key { Escape, R, T, Up, Down, Left, Right, Enter, W, A, S, D, M };
+
+struct FrameInput {
+  std::vector<Touch> touches;
+  std::vector<Key> keys;
+
+  bool pressed(Key k) const { return std::find(keys.begin(), keys.end(), k) != keys.end(); }
+  void clear() {
+    touches.clear();
+    keys.clear();
+  }
+};
+
+}  // namespace rt

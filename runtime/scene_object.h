@@ -1,0 +1,89 @@
+// SceneObject: one thing in the scene. Transform, sprite, trigger body, canvas rectangle and the
+// components that give it behaviour. A plain value: copying it copies its components.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "runtime/component.h"
+#include "runtime/math.h"
+#include "runtime/object_id.h"
+#include "runtime/sprite_ref.h"
+
+namespace rt {
+
+enum class Material { Normal, FlashWhite };
+
+// Where an object lives: in the world under the camera, or on the screen-space canvas (UI).
+enum class Space { World, Canvas };
+
+// An axis-aligned trigger box centred on the object's world position (plus offset), in world
+// units; it does not follow the object's scale. Two bodies overlap only if at least one is
+// dynamic, so the thousands of pairs of resting tiles cost nothing.
+struct Body {
+  Vec2 size{0.8f, 0.8f};
+  Vec2 offset{};
+  bool dynamic = false;
+  bool enabled = true;
+};
+
+// Placement on the canvas: the anchor is a point of the screen (0..1 from the bottom left), the
+// position of the object is an offset from it in canvas units (1080 units across the screen's
+// width), and size is the rectangle's width and height in canvas units, centred on that point.
+struct CanvasRect {
+  Vec2 anchor{0.5f, 0.5f};
+  Vec2 size{100, 100};
+};
+
+struct SceneObject {
+  std::string name;
+  std::string tag;
+  bool active = true;
+  Space space = Space::World;
+  bool view = false;  // a UI view whose shown state the dump reports
+
+  // Transform. position is relative to the parent (translation only); rotation is degrees
+  // about the view axis.
+  Vec3 position{};
+  Vec3 scale{1, 1, 1};
+  float rotation = 0;
+  ObjectId parent;
+  std::vector<ObjectId> children;
+
+  // Sprite.
+  SpriteRef sprite;
+  bool hasSprite = false;
+  bool flipX = false;
+  int order = 0;  // drawing order: higher draws later (on top)
+  Color color{};
+  Material material = Material::Normal;
+
+  bool hasBody = false;
+  Body body;
+
+  CanvasRect rect;
+
+  std::string templateName;  // the template it was created from, if any
+  int scene = 0;             // which loaded scene owns it
+
+  std::vector<ComponentPtr> components;
+
+  template <class T>
+  T* get() const {
+    for (const auto& c : components)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  Component* find(std::string_view typeName) const {
+    for (const auto& c : components)
+      if (typeName == c->typeName()) return c.get();
+    return nullptr;
+  }
+  template <class T, class... A>
+  T& add(A&&... args) {
+    components.emplace_back(std::make_unique<T>(std::forward<A>(args)...));
+    return static_cast<T&>(*components.back());
+  }
+};
+
+}  // namespace rt

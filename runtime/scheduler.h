@@ -1,0 +1,29 @@
+// Delayed calls and timed sequences, stored as data: target, component, operation, due time.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "runtime/clock.h"
+#include "runtime/component.h"
+#include "runtime/object_id.h"
+
+namespace rt {
+
+struct DelayedCall {
+  Tick due = 0;
+  std::uint64_t seq = 0;  // scheduling order breaks ties between calls due at the same tick
+  ObjectId target;
+  std::string component;
+  std::string op;
+  CallArgs args;
+  std::uint32_t sequence = 0;  // non-zero: a step of that timed sequence
+};
+
+// One step of a timed sequence: wait `wait` seconds after the previous step, then run `op`.
+struct SequenceStep {
+  float wait = 0;
+  std::string op;
+};
+
+}  // namespace rt

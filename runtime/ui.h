@@ -1,0 +1,59 @@
+// The runtime's UI components: text labels, buttons that call a named operation, and a scroll
+// view. They sit on canvas objects (Space::Canvas); an object's sprite and colour are its image.
+#pragma once
+
+#include <string>
+
+#include "runtime/component.h"
+
+namespace rt {
+
+enum class Align { Left, Center, Right };
+
+class Label : public ComponentOf<Label> {
+ public:
+  static constexpr const char* kTypeName = "Label";
+  std::string text;
+  float size = 48;  // glyph height in canvas units
+  Align align = Align::Center;
+  void fields(FieldWriter& w) const override {
+    w.field("text", text);
+    w.field("size", size);
+  }
+};
+
+// A button calls `op` of component `component` on `target` when pressed, if interactable.
+class Button : public ComponentOf<Button> {
+ public:
+  static constexpr const char* kTypeName = "Button";
+  ObjectId target;
+  std::string component;
+  std::string op;
+  bool interactable = true;
+  bool pressedDown = false;  // a touch went down on it and has not yet ended
+  int finger = -1;
+  void fields(FieldWriter& w) const override {
+    w.field("interactable", interactable);
+    w.field("op", op);
+  }
+};
+
+// Vertical scroll view. normalizedPosition is 1 at the top of the content and 0 at its bottom;
+// the content object is moved so that the visible window matches it.
+class ScrollView : public ComponentOf<ScrollView> {
+ public:
+  static constexpr const char* kTypeName = "ScrollView";
+  ObjectId content;
+  float normalizedPosition = 1;
+  float contentHeight = 0;   // canvas units
+  float viewportHeight = 0;  // canvas units
+  int finger = -1;
+  float lastY = 0;
+  void fields(FieldWriter& w) const override {
+    w.field("normalizedPosition", normalizedPosition);
+    w.field("contentHeight", contentHeight);
+    w.field("viewportHeight", viewportHeight);
+  }
+};
+
+}  // namespace rt

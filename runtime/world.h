@@ -1,0 +1,247 @@
+// World: everything the game is at one instant, as one copyable value. Scene objects and their
+// components, pending delayed calls, running tweens, trigger contacts, the frame's input, the
+// settings, the random streams and the clock. Copying a World copies the game.
+//
+// Order of work inside one frame (World::frame), kept fixed because play depends on it:
+//   1. the clock advances by the frame's time;
+//   2. the frame's input is taken; a scene being loaded builds one more step;
+//   3. UI input: buttons under touches that began and ended, scroll views being dragged;
+//   4. objects in index order: components not yet started run start(), then update(dt)
+//      on active objects;
+//   5. tweens advance to the new time, in the order they were started;
+//   6. physics steps of 0.02 s, as many as the frame covers: each step finds overlapping
+//      bodies and delivers enter, then stay, then exit notices, in the order of the pairs;
+//   7. delayed calls and timed-sequence steps that are due, by due time, then by the order they
+//      were scheduled (calls scheduled in this phase and already due run in this phase too).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "runtime/assets.h"
+#include "runtime/audio.h"
+#include "runtime/clock.h"
+#include "runtime/input.h"
+#include "runtime/random.h"
+#include "runtime/scene_object.h"
+#include "runtime/scheduler.h"
+#include "runtime/settings.h"
+#include "runtime/tween.h"
+#include "runtime/ui.h"
+
+namespace rt {
+
+struct Camera {
+  ObjectId object;                  // the camera's scene object: its position is the camera's
+  float orthographicSize = 5;       // half the visible height, world units
+  Color background{0, 0, 0, 1};
+};
+
+struct Screen {
+  int width = 1080, height = 1920;  // pixels
+};
+
+struct SceneLoad {
+  std::string name;
+  std::size_t step = 0, total = 0;
+  bool done = false;
+  float progress() const { return total == 0 ? 1.0f : static_cast<float>(step) / total; }
+};
+
+enum class NavDirection { Up, Down, Left, Right };
+
+class World {
+ public:
+  explicit World(std::shared_ptr<const Assets> assets, std::uint64_t seed = 1);
+
+  const Assets& assets() const { return *assets_; }
+  std::shared_ptr<const Assets> sharedAssets() const { return assets_; }
+
+  // ---- clock and frames
+  Tick now() const { return now_; }
+  // Seconds since the current scene was activated.
+  double sceneTime() const { return toSeconds(now_ - sceneStart_); }
+  void frame(Tick dt, const FrameInput& input);
+  const FrameInput& input() const { return input_; }
+  float frameSeconds() const { return static_cast<float>(toSeconds(frameDt_)); }
+
+  // ---- scene objects
+  ObjectId create(SceneObject object, ObjectId parent = {});
+  // A copy of the named template at `position` (relative to the parent); none if no template.
+  ObjectId instantiate(const std::string& templateName, Vec3 position, ObjectId parent = {});
+  void destroy(ObjectId id);  // also its children, tweens, contacts and pending calls
+  SceneObject* get(ObjectId id);
+  const SceneObject* get(ObjectId id) const;
+  bool alive(ObjectId id) const { return get(id) != nullptr; }
+  template <class T>
+  T* component(ObjectId id) const {
+    const SceneObject* o = get(id);
+    return o ? o->get<T>() : nullptr;
+  }
+  // Live objects in index order (the order everything iterates in).
+  std::vector<ObjectId> objects() const;
+  std::vector<ObjectId> findAllWithTag(const std::string& tag) const;
+  ObjectId findWithTag(const std::string& tag) const;
+  ObjectId find(const std::string& name) const;
+  void setParent(ObjectId child, ObjectId parent);
+  Vec3 worldPosition(ObjectId id) const;
+  void setWorldPosition(ObjectId id, Vec3 p);
+  bool activeInHierarchy(ObjectId id) const;
+  void setActive(ObjectId id, bool active);
+  std::size_t objectCount() const { return live_; }
+
+  // ---- sprites
+  void setSprite(ObjectId id, SpriteRef sprite);
+
+  // ---- tweens (time 0 with no delay applies at once)
+  void moveTo(ObjectId id, Vec3 to, float time, TweenOptions o = {});
+  void moveBy(ObjectId id, Vec3 by, float time, TweenOptions o = {});
+  void scaleTo(ObjectId id, Vec3 to, float time, TweenOptions o = {});
+  void rotateTo(ObjectId id, float degrees, float time, TweenOptions o = {});
+  // Sets the rotation to `degrees` now and turns back to the current rotation.
+  void rotateFrom(ObjectId id, float degrees, float time, TweenOptions o = {});
+  void fadeTo(ObjectId id, float alpha, float time, TweenOptions o = {});
+  // Jitters the position by up to `amount` on each axis, dying away over `time`.
+  void shake(ObjectId id, Vec2 amount, float time, TweenOptions o = {});
+  // Pushes the scale by `amount` and springs back over `time`.
+  void punchScale(ObjectId id, Vec3 amount, float time, TweenOptions o = {});
+  void stopTweens(ObjectId id);
+  const std::vector<Tween>& tweens() const { return tweens_; }
+
+  // ---- delayed calls and timed sequences
+  void invoke(ObjectId target, const std::string& component, const std::string& op,
+              float delaySeconds, CallArgs args = {});
+  void cancelInvokes(ObjectId target, const std::string& component);
+  bool isInvoking(ObjectId target, const std::string& component, const std::string& op) const;
+  // Runs the steps one after another, each after its wait; returns the sequence's number.
+  std::uint32_t startSequence(ObjectId target, const std::string& component,
+                              const std::vector<SequenceStep>& steps, CallArgs args = {});
+  void stopSequence(std::uint32_t sequence);
+  const std::vector<DelayedCall>& pendingCalls() const { return calls_; }
+  // Runs an operation by name now; false when the object or operation does not exist.
+  bool call(ObjectId target, const std::string& component, const std::string& op,
+            CallArgs args = {});
+
+  // ---- trigger sensing
+  bool touching(ObjectId a, ObjectId b) const;
+  const std::vector<std::pair<ObjectId, ObjectId>>& contacts() const { return contacts_; }
+  Tick physicsTime() const { return physicsTime_; }
+
+  // ---- screen and camera
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
+  Camera& camera() { return camera_; }
+  const Camera& camera() const { return camera_; }
+  Vec3 cameraPosition() const;
+  // Screen pixels (origin bottom left) to a world point at depth z.
+  Vec3 screenToWorld(Vec2 screen, float z = 0) const;
+  Vec2 worldToScreen(Vec3 world) const;
+  // Canvas units per screen pixel and back: the canvas is 1080 units across the width.
+  float canvasScale() const { return screen_.width / 1080.0f; }
+  // The screen rectangle (pixels, origin bottom left) of a canvas object: x, y, w, h.
+  void canvasRect(ObjectId id, float& x, float& y, float& w, float& h) const;
+
+  // ---- UI
+  ObjectId selected() const { return selected_; }
+  void setSelected(ObjectId id);
+  // Presses a button as a click would; false when it is missing, hidden or not interactable.
+  bool press(ObjectId button);
+  // Moves the selection to the nearest shown, interactable button in that direction.
+  void navigate(NavDirection d);
+
+  // ---- audio
+  void play(Channel c, int clip, int cue, bool loop = false);
+  void stop(Channel c);
+  bool isPlaying(Channel c) const;
+  void setMute(Channel c, bool mute);
+  const AudioSource& source(Channel c) const { return c == Channel::Effects ? effects_ : music_; }
+  double clipLength(int clip) const;
+  // Audio events since the last call; the platform plays them.
+  std::vector<AudioEvent> takeAudioEvents() { return std::exchange(audioEvents_, {}); }
+
+  // ---- settings, random streams
+  Settings& settings() { return settings_; }
+  const Settings& settings() const { return settings_; }
+  Random& gameRandom() { return gameRandom_; }
+  Random& cosmeticRandom() { return cosmeticRandom_; }
+  const Random& gameRandom() const { return gameRandom_; }
+
+  // ---- scenes
+  // Starts building the named scene in the background, one recipe step per frame. When the
+  // last step has run, the new scene replaces the current one (its objects are destroyed).
+  void loadScene(const std::string& name);
+  // Builds and activates the named scene at once.
+  void loadSceneNow(const std::string& name);
+  const std::optional<SceneLoad>& sceneLoad() const { return load_; }
+  const std::string& sceneName() const { return sceneName_; }
+
+  // ---- outside world
+  void openUrl(const std::string& url) { urlRequests_.push_back(url); }
+  std::vector<std::string> takeUrlRequests() { return std::exchange(urlRequests_, {}); }
+  void log(const std::string& line) { logLines_.push_back(line); }
+  std::vector<std::string> takeLog() { return std::exchange(logLines_, {}); }
+
+  // ---- the object whose component the dump shows as the controller
+  void setController(ObjectId object, const std::string& component) {
+    controller_ = object;
+    controllerComponent_ = component;
+  }
+  ObjectId controller() const { return controller_; }
+  const std::string& controllerComponent() const { return controllerComponent_; }
+
+ private:
+  struct Slot {
+    std::uint32_t generation = 0;
+    std::optional<SceneObject> object;
+  };
+
+  void destroyOne(ObjectId id);
+  void addTween(Tween t);
+  void beginTween(Tween& t);
+  void stepTween(Tween& t, bool& finished);
+  void physicsStep();
+  void runDueCalls();
+  void runLoadStep();
+  void activateLoadedScene();
+  void uiInput();
+  void updateObjects(float dt);
+  void applyScroll(ObjectId id, ScrollView& sv);
+
+  std::shared_ptr<const Assets> assets_;
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> freeSlots_;
+  std::size_t live_ = 0;
+
+  Tick now_ = 0, frameDt_ = 0, physicsTime_ = 0, sceneStart_ = 0;
+  FrameInput input_;
+
+  std::vector<Tween> tweens_;
+  std::vector<DelayedCall> calls_;  // kept sorted by (due, seq)
+  std::uint64_t seq_ = 0;
+  std::uint32_t nextSequence_ = 1;
+  std::vector<std::pair<ObjectId, ObjectId>> contacts_;  // sorted pairs, first < second
+
+  Screen screen_;
+  Camera camera_;
+  ObjectId selected_;
+
+  AudioSource effects_, music_;
+  std::vector<AudioEvent> audioEvents_;
+
+  Settings settings_;
+  Random gameRandom_, cosmeticRandom_;
+
+  std::optional<SceneLoad> load_;
+  std::string sceneName_;
+  int sceneNumber_ = 0;
+
+  std::vector<std::string> urlRequests_, logLines_;
+  ObjectId controller_;
+  std::string controllerComponent_;
+};
+
+}  // namespace rt
