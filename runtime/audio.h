@@ -26,6 +26,7 @@ struct AudioEvent {
   int clip = -1;
   int cue = 0;
   bool muted = false;
+  bool loop = false;
   Tick at = 0;
 };
 

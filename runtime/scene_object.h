@@ -57,6 +57,7 @@ struct SceneObject {
   int order = 0;  // drawing order: higher draws later (on top)
   Color color{};
   Material material = Material::Normal;
+  bool fill = false;  // canvas: draw the rectangle in `color` (a panel, a dimming layer)
 
   bool hasBody = false;
   Body body;

@@ -32,6 +32,7 @@ struct Tween {
   float applied = 0;  // move-by: the eased fraction already added
   Vec3 offset{};      // shake, punch: the displacement currently applied
   std::uint64_t seq = 0;
+  bool dead = false;  // finished or replaced; swept after the frame's pass
 };
 
 // The eased fraction for a linear fraction t in [0, 1].

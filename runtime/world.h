@@ -178,6 +178,7 @@ class World {
   void loadSceneNow(const std::string& name);
   const std::optional<SceneLoad>& sceneLoad() const { return load_; }
   const std::string& sceneName() const { return sceneName_; }
+  int sceneNumber() const { return sceneNumber_; }
 
   // ---- outside world
   void openUrl(const std::string& url) { urlRequests_.push_back(url); }
@@ -201,10 +202,13 @@ class World {
 
   void destroyOne(ObjectId id);
   void addTween(Tween t);
+  void advanceTweens();
   void beginTween(Tween& t);
   void stepTween(Tween& t, bool& finished);
   void physicsStep();
   void runDueCalls();
+  void schedule(ObjectId target, const std::string& component, const std::string& op,
+                float delaySeconds, const CallArgs& args, std::uint32_t sequence);
   void runLoadStep();
   void activateLoadedScene();
   void uiInput();
@@ -238,6 +242,7 @@ class World {
   std::optional<SceneLoad> load_;
   std::string sceneName_;
   int sceneNumber_ = 0;
+  bool buildingScene_ = false;  // objects created now belong to the scene being loaded
 
   std::vector<std::string> urlRequests_, logLines_;
   ObjectId controller_;

@@ -1,0 +1,172 @@
+// Turns a world into the quads of one frame. World sprites are sized by their pixels per unit
+// and the camera's orthographic size; canvas objects by their rectangles on the screen.
+#include "runtime/draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "runtime/world.h"
+
+namespace rt {
+
+namespace {
+
+struct Clip {
+  bool on = false;
+  float x = 0, y = 0, w = 0, h = 0;
+};
+
+void addSprite(DrawList& list, const Assets& a, const SceneObject& o, float x, float y, float w,
+               float h, float rotation, const Clip& clip) {
+  if (!o.hasSprite || o.sprite.image < 0 || o.sprite.image >= static_cast<int>(a.images.size()))
+    return;
+  DrawItem d;
+  d.image = o.sprite.image;
+  d.x = x;
+  d.y = y;
+  d.w = std::abs(w);
+  d.h = std::abs(h);
+  d.rotation = rotation;
+  d.flipX = o.flipX != (w < 0);
+  d.white = o.material == Material::FlashWhite;
+  d.color = o.color;
+  d.clip = clip.on;
+  d.clipX = clip.x, d.clipY = clip.y, d.clipW = clip.w, d.clipH = clip.h;
+  list.items.push_back(d);
+}
+
+// Splits text into lines that fit `maxWidth` font pixels, breaking at spaces and newlines.
+std::vector<std::string> wrap(const Font& f, const std::string& text, float maxWidth) {
+  std::vector<std::string> lines;
+  std::string line, word;
+  auto width = [&](const std::string& s) {
+    float w = 0;
+    for (unsigned char ch : s) {
+      auto it = f.glyphs.find(ch);
+      w += it == f.glyphs.end() ? f.height / 2.0f : it->second.advance;
+    }
+    return w;
+  };
+  std::istringstream in(text);
+  std::string para;
+  while (std::getline(in, para)) {
+    std::istringstream words(para);
+    line.clear();
+    while (words >> word) {
+      std::string tryLine = line.empty() ? word : line + " " + word;
+      if (!line.empty() && width(tryLine) > maxWidth) {
+        lines.push_back(line);
+        line = word;
+      } else {
+        line = tryLine;
+      }
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+void addLabel(DrawList& list, const Assets& a, const SceneObject& o, const Label& l, float x,
+              float y, float w, float h, float canvasScale, const Clip& clip) {
+  const Font& f = a.font;
+  if (f.height <= 0 || l.text.empty()) return;
+  // Whole screen pixels per font pixel keep the pixel font crisp at every size.
+  float px = std::max(1.0f, std::round(l.size * canvasScale / f.height));
+  float maxWidth = w / px;
+  auto lines = wrap(f, l.text, maxWidth > 0 ? maxWidth : 1e9f);
+  float lineH = (f.height + 2) * px;
+  float top = y + h / 2 - lineH * lines.size() / 2;  // centred vertically (y down)
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    float lw = 0;
+    for (unsigned char ch : lines[i]) {
+      auto it = f.glyphs.find(ch);
+      lw += (it == f.glyphs.end() ? f.height / 2.0f : it->second.advance) * px;
+    }
+    float cx = l.align == Align::Left ? x : l.align == Align::Right ? x + w - lw : x + (w - lw) / 2;
+    cx = std::round(cx);
+    float cy = std::round(top + i * lineH);
+    for (unsigned char ch : lines[i]) {
+      auto it = f.glyphs.find(ch);
+      if (it == f.glyphs.end()) {
+        cx += f.height / 2.0f * px;
+        continue;
+      }
+      const Glyph& g = it->second;
+      if (g.image >= 0 && g.image < static_cast<int>(a.images.size())) {
+        const Image& img = a.images[g.image];
+        DrawItem d;
+        d.image = g.image;
+        d.w = img.width * px;
+        d.h = img.height * px;
+        d.x = cx + d.w / 2;
+        d.y = cy + d.h / 2;
+        d.color = o.color;
+        d.clip = clip.on;
+        d.clipX = clip.x, d.clipY = clip.y, d.clipW = clip.w, d.clipH = clip.h;
+        list.items.push_back(d);
+      }
+      cx += g.advance * px;
+    }
+  }
+}
+
+void addCanvas(DrawList& list, const World& w, ObjectId id, Clip clip) {
+  const SceneObject* o = w.get(id);
+  if (!o || !o->active) return;
+  float x, y, rw, rh;
+  w.canvasRect(id, x, y, rw, rh);
+  float top = w.screen().height - (y + rh);  // to the renderer's top-left origin
+  if (o->fill) {
+    DrawItem d;
+    d.kind = DrawItem::Kind::Fill;
+    d.x = x + rw / 2, d.y = top + rh / 2, d.w = rw, d.h = rh;
+    d.color = o->color;
+    d.clip = clip.on;
+    d.clipX = clip.x, d.clipY = clip.y, d.clipW = clip.w, d.clipH = clip.h;
+    list.items.push_back(d);
+  }
+  addSprite(list, w.assets(), *o, x + rw / 2, top + rh / 2, rw, rh, -o->rotation, clip);
+  if (const Label* l = o->get<Label>())
+    addLabel(list, w.assets(), *o, *l, x, top, rw, rh, w.canvasScale(), clip);
+  if (o->get<ScrollView>()) clip = {true, x, top, rw, rh};
+  for (ObjectId c : o->children) addCanvas(list, w, c, clip);
+}
+
+}  // namespace
+
+DrawList buildDrawList(const World& w) {
+  DrawList list;
+  list.background = w.camera().background;
+  list.width = w.screen().width;
+  list.height = w.screen().height;
+  const Assets& a = w.assets();
+  float ppu = static_cast<float>(w.screen().height) / (2 * std::max(0.01f, w.camera().orthographicSize));
+
+  std::vector<std::pair<int, ObjectId>> sprites;
+  std::vector<ObjectId> canvasRoots;
+  for (ObjectId id : w.objects()) {
+    const SceneObject* o = w.get(id);
+    if (o->scene != w.sceneNumber()) continue;
+    if (o->space == Space::Canvas) {
+      if (!o->parent) canvasRoots.push_back(id);
+      continue;
+    }
+    if (o->hasSprite && w.activeInHierarchy(id)) sprites.emplace_back(o->order, id);
+  }
+  std::stable_sort(sprites.begin(), sprites.end(),
+                   [](const auto& p, const auto& q) { return p.first < q.first; });
+  for (auto& [order, id] : sprites) {
+    const SceneObject* o = w.get(id);
+    if (o->sprite.image < 0 || o->sprite.image >= static_cast<int>(a.images.size())) continue;
+    const Image& img = a.images[o->sprite.image];
+    Vec2 s = w.worldToScreen(w.worldPosition(id));
+    float width = img.width / img.pixelsPerUnit * o->scale.x * ppu;
+    float height = img.height / img.pixelsPerUnit * o->scale.y * ppu;
+    addSprite(list, a, *o, s.x, w.screen().height - s.y, width, height, -o->rotation, {});
+  }
+  for (ObjectId id : canvasRoots) addCanvas(list, w, id, {});
+  return list;
+}
+
+}  // namespace rt

@@ -1,0 +1,88 @@
+// The JSON dump. Keys and their meaning are relied on by tests and tools: add, never rename.
+#include "runtime/dump.h"
+
+#include <cmath>
+
+#include "runtime/world.h"
+
+namespace rt {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Rounds away float noise so dumps compare cleanly and stay short.
+double tidy(double v) {
+  double r = std::round(v * 10000.0) / 10000.0;
+  return r == 0 ? 0.0 : r;
+}
+
+Json componentFields(const World& w, const Component& c) {
+  Json out = Json::object();
+  FieldWriter fw(out, w.assets());
+  c.fields(fw);
+  return out;
+}
+
+}  // namespace
+
+Json dumpWorld(const World& w, const DumpExtras& extras) {
+  Json d = Json::object();
+  d["time"] = tidy(w.sceneTime());
+  d["scene"] = w.sceneName();
+
+  Json controller = Json::object();
+  if (const SceneObject* o = w.get(w.controller()))
+    if (const Component* c = o->find(w.controllerComponent())) controller = componentFields(w, *c);
+  d["controller"] = controller;
+
+  Json objects = Json::array();
+  Json views = Json::array();
+  Json labels = Json::object();
+  for (ObjectId id : w.objects()) {
+    const SceneObject* o = w.get(id);
+    Json j = Json::object();
+    j["id"] = id.index;
+    j["name"] = o->name;
+    j["tag"] = o->tag;
+    j["active"] = w.activeInHierarchy(id);
+    Vec3 p = w.worldPosition(id);
+    j["x"] = tidy(p.x);
+    j["y"] = tidy(p.y);
+    j["sx"] = tidy(o->scale.x);
+    j["sy"] = tidy(o->scale.y);
+    j["rot"] = tidy(o->rotation);
+    j["sprite"] = o->hasSprite ? Json(w.assets().spriteName(o->sprite)) : Json(nullptr);
+    j["flip"] = o->flipX;
+    j["alpha"] = tidy(o->color.a);
+    j["order"] = o->order;
+    if (o->material == Material::FlashWhite) j["material"] = "white";
+    if (o->parent) j["parent"] = o->parent.index;
+    if (!o->templateName.empty()) j["template"] = o->templateName;
+    Json comps = Json::object();
+    for (const auto& c : o->components) comps[c->typeName()] = componentFields(w, *c);
+    j["components"] = comps;
+    objects.push_back(j);
+    if (o->view && w.activeInHierarchy(id)) views.push_back(o->name);
+    if (const Label* l = o->get<Label>()) labels[o->name] = l->text;
+  }
+  d["objects"] = objects;
+  d["views"] = views;
+  d["labels"] = labels;
+  d["sounds"] = extras.sounds;
+  d["music"] = extras.music;
+  d["urls"] = extras.urls;
+
+  Vec3 c = w.cameraPosition();
+  Color bg = w.camera().background;
+  d["camera"] = {{"x", tidy(c.x)},
+                 {"y", tidy(c.y)},
+                 {"size", tidy(w.camera().orthographicSize)},
+                 {"bg", {std::lround(bg.r * 255), std::lround(bg.g * 255), std::lround(bg.b * 255)}}};
+  Json settings = Json::object();
+  for (const auto& [k, v] : w.settings().values()) settings[k] = v;
+  d["settings"] = settings;
+  return d;
+}
+
+}  // namespace rt

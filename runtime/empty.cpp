@@ -1,1 +1,0 @@
-// Keeps a library buildable while a folder has no sources yet.

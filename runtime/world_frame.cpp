@@ -1,0 +1,272 @@
+// World::frame, the one place where time moves: see world.h for the order of work it keeps.
+#include <algorithm>
+
+#include "runtime/world.h"
+
+namespace rt {
+
+void World::frame(Tick dt, const FrameInput& input) {
+  frameDt_ = std::max<Tick>(0, dt);
+  now_ += frameDt_;
+  input_ = input;
+  if (load_) runLoadStep();
+  uiInput();
+  updateObjects(frameSeconds());
+  advanceTweens();
+  while (physicsTime_ + kPhysicsStep <= now_) {
+    physicsTime_ += kPhysicsStep;
+    physicsStep();
+  }
+  runDueCalls();
+}
+
+void World::updateObjects(float dt) {
+  // Objects created during this pass start in the next frame.
+  std::vector<ObjectId> ids = objects();
+  for (ObjectId id : ids) {
+    SceneObject* o = get(id);
+    if (!o || o->scene != sceneNumber_ || !activeInHierarchy(id)) continue;
+    for (std::size_t k = 0;; ++k) {
+      o = get(id);
+      if (!o || k >= o->components.size() || !o->active) break;
+      Component* c = o->components[k].get();
+      if (!c->started) {
+        c->started = true;
+        c->start(*this, id);
+        o = get(id);
+        if (!o || k >= o->components.size()) break;
+        c = o->components[k].get();
+      }
+      c->update(*this, id, dt);
+    }
+  }
+}
+
+// ---- UI
+
+void World::setSelected(ObjectId id) {
+  if (id == selected_) return;
+  ObjectId old = selected_;
+  selected_ = id;
+  if (SceneObject* o = get(old))
+    for (std::size_t k = 0; k < o->components.size(); ++k) o->components[k]->onDeselect(*this, old);
+  if (SceneObject* o = get(id))
+    for (std::size_t k = 0; k < o->components.size(); ++k) o->components[k]->onSelect(*this, id);
+}
+
+bool World::press(ObjectId id) {
+  SceneObject* o = get(id);
+  if (!o || !activeInHierarchy(id)) return false;
+  Button* b = o->get<Button>();
+  if (!b || !b->interactable) return false;
+  ObjectId target = b->target ? b->target : id;
+  std::string component = b->component, op = b->op;
+  return call(target, component, op);
+}
+
+namespace {
+bool inside(float px, float py, float x, float y, float w, float h) {
+  return px >= x && px <= x + w && py >= y && py <= y + h;
+}
+}  // namespace
+
+void World::uiInput() {
+  // Buttons: a touch that goes down and comes up on the same button presses it. Scroll views
+  // follow a finger that went down inside them.
+  std::vector<ObjectId> ids = objects();
+  for (const Touch& t : input_.touches) {
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+      ObjectId id = *it;
+      SceneObject* o = get(id);
+      if (!o || o->space != Space::Canvas || !activeInHierarchy(id)) continue;
+      float x, y, w, h;
+      canvasRect(id, x, y, w, h);
+      bool in = inside(t.position.x, t.position.y, x, y, w, h);
+      if (Button* b = o->get<Button>()) {
+        if (t.phase == TouchPhase::Began && in && b->interactable) {
+          b->pressedDown = true;
+          b->finger = t.finger;
+        } else if ((t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled) &&
+                   b->pressedDown && b->finger == t.finger) {
+          b->pressedDown = false;
+          if (t.phase == TouchPhase::Ended && in) {
+            setSelected(id);
+            press(id);
+          }
+        }
+      }
+      o = get(id);
+      if (!o) continue;
+      if (ScrollView* sv = o->get<ScrollView>()) {
+        if (t.phase == TouchPhase::Began && in) {
+          sv->finger = t.finger;
+          sv->lastY = t.position.y;
+        } else if (t.phase == TouchPhase::Moved && sv->finger == t.finger) {
+          float range = sv->contentHeight - sv->viewportHeight;
+          if (range > 0) {
+            float dy = (t.position.y - sv->lastY) / canvasScale();
+            // Dragging up shows what lies further down the content.
+            sv->normalizedPosition = std::clamp(sv->normalizedPosition - dy / range, 0.0f, 1.0f);
+          }
+          sv->lastY = t.position.y;
+        } else if ((t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled) &&
+                   sv->finger == t.finger) {
+          sv->finger = -1;
+        }
+        applyScroll(id, *sv);
+      }
+    }
+  }
+  // Keep every scroll view's content where its position says, also after the game set it.
+  for (ObjectId id : ids)
+    if (SceneObject* o = get(id))
+      if (ScrollView* sv = o->get<ScrollView>()) applyScroll(id, *sv);
+}
+
+void World::applyScroll(ObjectId, ScrollView& sv) {
+  SceneObject* content = get(sv.content);
+  if (!content) return;
+  float range = std::max(0.0f, sv.contentHeight - sv.viewportHeight);
+  // At the top (1) the content's top edge meets the viewport's; at 0 its bottom edge does.
+  content->position.y = (1 - sv.normalizedPosition) * range;
+}
+
+void World::navigate(NavDirection d) {
+  SceneObject* cur = get(selected_);
+  float cx = 0, cy = 0, w, h;
+  if (cur) {
+    canvasRect(selected_, cx, cy, w, h);
+    cx += w / 2;
+    cy += h / 2;
+  }
+  ObjectId best;
+  float bestScore = 0;
+  for (ObjectId id : objects()) {
+    if (id == selected_) continue;
+    SceneObject* o = get(id);
+    if (!o || o->space != Space::Canvas || !activeInHierarchy(id)) continue;
+    Button* b = o->get<Button>();
+    if (!b || !b->interactable) continue;
+    float x, y;
+    canvasRect(id, x, y, w, h);
+    x += w / 2;
+    y += h / 2;
+    if (!cur) {
+      best = id;
+      break;
+    }
+    float dx = x - cx, dy = y - cy;
+    float along = 0, across = 0;
+    switch (d) {
+      case NavDirection::Up: along = dy, across = dx; break;
+      case NavDirection::Down: along = -dy, across = dx; break;
+      case NavDirection::Left: along = -dx, across = dy; break;
+      case NavDirection::Right: along = dx, across = dy; break;
+    }
+    if (along <= 1) continue;
+    float score = along + 2 * std::abs(across);  // prefer what lies straight ahead
+    if (!best || score < bestScore) {
+      best = id;
+      bestScore = score;
+    }
+  }
+  if (best) setSelected(best);
+}
+
+// ---- audio
+
+void World::play(Channel c, int clip, int cue, bool loop) {
+  AudioSource& s = c == Channel::Effects ? effects_ : music_;
+  s.clip = clip;
+  s.cue = cue;
+  s.playing = true;
+  s.loop = loop;
+  s.startedAt = now_;
+  AudioEvent e;
+  e.kind = AudioEvent::Kind::Play;
+  e.channel = c;
+  e.clip = clip;
+  e.cue = cue;
+  e.loop = loop;
+  e.muted = s.mute;
+  e.at = now_;
+  audioEvents_.push_back(e);
+}
+
+void World::stop(Channel c) {
+  AudioSource& s = c == Channel::Effects ? effects_ : music_;
+  s.playing = false;
+  AudioEvent e;
+  e.kind = AudioEvent::Kind::Stop;
+  e.channel = c;
+  e.at = now_;
+  audioEvents_.push_back(e);
+}
+
+bool World::isPlaying(Channel c) const {
+  const AudioSource& s = source(c);
+  if (!s.playing) return false;
+  if (s.loop) return true;
+  return toSeconds(now_ - s.startedAt) < clipLength(s.clip);
+}
+
+void World::setMute(Channel c, bool mute) {
+  AudioSource& s = c == Channel::Effects ? effects_ : music_;
+  s.mute = mute;
+  AudioEvent e;
+  e.kind = AudioEvent::Kind::Mute;
+  e.channel = c;
+  e.muted = mute;
+  e.at = now_;
+  audioEvents_.push_back(e);
+}
+
+double World::clipLength(int clip) const {
+  if (clip < 0 || clip >= static_cast<int>(assets_->clips.size())) return 0;
+  return assets_->clips[clip].seconds();
+}
+
+// ---- scenes
+
+void World::loadScene(const std::string& name) {
+  auto it = assets_->scenes.find(name);
+  if (it == assets_->scenes.end()) return;
+  load_ = SceneLoad{name, 0, it->second.steps.size(), false};
+}
+
+void World::loadSceneNow(const std::string& name) {
+  loadScene(name);
+  while (load_) runLoadStep();
+}
+
+void World::runLoadStep() {
+  auto it = assets_->scenes.find(load_->name);
+  if (it == assets_->scenes.end()) {
+    load_.reset();
+    return;
+  }
+  if (load_->step < load_->total) {
+    auto step = it->second.steps[load_->step];
+    ++load_->step;
+    buildingScene_ = true;
+    step(*this);
+    buildingScene_ = false;
+  }
+  if (load_ && load_->step >= load_->total) {
+    load_->done = true;
+    activateLoadedScene();
+  }
+}
+
+void World::activateLoadedScene() {
+  // The old scene's objects go; the new scene's become the current ones.
+  int next = sceneNumber_ + 1;
+  for (ObjectId id : objects())
+    if (SceneObject* o = get(id); o && o->scene != next) destroy(id);
+  sceneNumber_ = next;
+  sceneName_ = load_->name;
+  sceneStart_ = now_;
+  load_.reset();
+}
+
+}  // namespace rt

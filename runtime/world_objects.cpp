@@ -1,0 +1,195 @@
+// World: creating, finding and destroying scene objects, and their transforms.
+#include <algorithm>
+
+#include "runtime/world.h"
+
+namespace rt {
+
+World::World(std::shared_ptr<const Assets> assets, std::uint64_t seed)
+    : assets_(std::move(assets)), gameRandom_(seed, 1), cosmeticRandom_(seed, 2) {
+  if (!assets_) assets_ = std::make_shared<Assets>();
+}
+
+ObjectId World::create(SceneObject object, ObjectId parent) {
+  std::uint32_t index;
+  if (!freeSlots_.empty()) {
+    index = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  Slot& slot = slots_[index];
+  ++slot.generation;
+  if (slot.generation == 0) ++slot.generation;  // 0 is reserved for "no object"
+  object.parent = {};
+  object.children.clear();
+  object.scene = sceneNumber_ + (buildingScene_ ? 1 : 0);
+  for (auto& c : object.components) c->started = false;
+  slot.object = std::move(object);
+  ++live_;
+  ObjectId id{index, slot.generation};
+  if (parent) setParent(id, parent);
+  return id;
+}
+
+ObjectId World::instantiate(const std::string& templateName, Vec3 position, ObjectId parent) {
+  auto it = assets_->templates.find(templateName);
+  if (it == assets_->templates.end()) return {};
+  SceneObject copy = it->second;
+  copy.templateName = templateName;
+  copy.position = position;
+  return create(std::move(copy), parent);
+}
+
+SceneObject* World::get(ObjectId id) {
+  if (!id.valid() || id.index >= slots_.size()) return nullptr;
+  Slot& s = slots_[id.index];
+  return s.generation == id.generation && s.object ? &*s.object : nullptr;
+}
+
+const SceneObject* World::get(ObjectId id) const {
+  return const_cast<World*>(this)->get(id);
+}
+
+void World::destroy(ObjectId id) {
+  SceneObject* o = get(id);
+  if (!o) return;
+  if (SceneObject* p = get(o->parent)) {
+    auto& ch = p->children;
+    ch.erase(std::remove(ch.begin(), ch.end(), id), ch.end());
+  }
+  destroyOne(id);
+}
+
+void World::destroyOne(ObjectId id) {
+  SceneObject* o = get(id);
+  if (!o) return;
+  std::vector<ObjectId> children = o->children;
+  for (ObjectId c : children) destroyOne(c);
+  // An object's pending calls, tweens and contacts die with it.
+  calls_.erase(std::remove_if(calls_.begin(), calls_.end(),
+                              [&](const DelayedCall& c) { return c.target == id; }),
+               calls_.end());
+  tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
+                               [&](const Tween& t) { return t.target == id; }),
+                tweens_.end());
+  contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(),
+                                 [&](const auto& p) { return p.first == id || p.second == id; }),
+                  contacts_.end());
+  if (selected_ == id) selected_ = {};
+  slots_[id.index].object.reset();
+  freeSlots_.push_back(id.index);
+  --live_;
+}
+
+std::vector<ObjectId> World::objects() const {
+  std::vector<ObjectId> out;
+  out.reserve(live_);
+  for (std::uint32_t i = 0; i < slots_.size(); ++i)
+    if (slots_[i].object) out.push_back({i, slots_[i].generation});
+  return out;
+}
+
+std::vector<ObjectId> World::findAllWithTag(const std::string& tag) const {
+  std::vector<ObjectId> out;
+  for (std::uint32_t i = 0; i < slots_.size(); ++i)
+    if (slots_[i].object && slots_[i].object->tag == tag) out.push_back({i, slots_[i].generation});
+  return out;
+}
+
+ObjectId World::findWithTag(const std::string& tag) const {
+  for (std::uint32_t i = 0; i < slots_.size(); ++i)
+    if (slots_[i].object && slots_[i].object->tag == tag) return {i, slots_[i].generation};
+  return {};
+}
+
+ObjectId World::find(const std::string& name) const {
+  for (std::uint32_t i = 0; i < slots_.size(); ++i)
+    if (slots_[i].object && slots_[i].object->name == name) return {i, slots_[i].generation};
+  return {};
+}
+
+void World::setParent(ObjectId child, ObjectId parent) {
+  SceneObject* c = get(child);
+  if (!c) return;
+  if (SceneObject* old = get(c->parent)) {
+    auto& ch = old->children;
+    ch.erase(std::remove(ch.begin(), ch.end(), child), ch.end());
+  }
+  c->parent = {};
+  if (SceneObject* p = get(parent)) {
+    p->children.push_back(child);
+    c->parent = parent;
+  }
+}
+
+Vec3 World::worldPosition(ObjectId id) const {
+  Vec3 p{};
+  for (const SceneObject* o = get(id); o; o = get(o->parent)) p = p + o->position;
+  return p;
+}
+
+void World::setWorldPosition(ObjectId id, Vec3 p) {
+  SceneObject* o = get(id);
+  if (!o) return;
+  o->position = p - (o->parent ? worldPosition(o->parent) : Vec3{});
+}
+
+bool World::activeInHierarchy(ObjectId id) const {
+  const SceneObject* o = get(id);
+  if (!o) return false;
+  for (; o; o = get(o->parent))
+    if (!o->active) return false;
+  return true;
+}
+
+void World::setActive(ObjectId id, bool active) {
+  if (SceneObject* o = get(id)) o->active = active;
+}
+
+void World::setSprite(ObjectId id, SpriteRef sprite) {
+  if (SceneObject* o = get(id)) {
+    o->sprite = sprite;
+    o->hasSprite = !sprite.empty();
+  }
+}
+
+Vec3 World::cameraPosition() const { return worldPosition(camera_.object); }
+
+Vec3 World::screenToWorld(Vec2 s, float z) const {
+  Vec3 c = cameraPosition();
+  float unitsPerPixel = 2 * camera_.orthographicSize / static_cast<float>(screen_.height);
+  return {c.x + (s.x - screen_.width * 0.5f) * unitsPerPixel,
+          c.y + (s.y - screen_.height * 0.5f) * unitsPerPixel, z};
+}
+
+Vec2 World::worldToScreen(Vec3 w) const {
+  Vec3 c = cameraPosition();
+  float pixelsPerUnit = static_cast<float>(screen_.height) / (2 * camera_.orthographicSize);
+  return {screen_.width * 0.5f + (w.x - c.x) * pixelsPerUnit,
+          screen_.height * 0.5f + (w.y - c.y) * pixelsPerUnit};
+}
+
+void World::canvasRect(ObjectId id, float& x, float& y, float& w, float& h) const {
+  // Canvas children are placed relative to their parent's centre; roots to their anchor.
+  float k = canvasScale();
+  const SceneObject* o = get(id);
+  x = y = w = h = 0;
+  if (!o) return;
+  float cx = 0, cy = 0;
+  const SceneObject* root = o;
+  for (const SceneObject* p = o; p; p = get(p->parent)) {
+    cx += p->position.x * k;
+    cy += p->position.y * k;
+    root = p;
+  }
+  cx += root->rect.anchor.x * screen_.width;
+  cy += root->rect.anchor.y * screen_.height;
+  w = o->rect.size.x * k * o->scale.x;
+  h = o->rect.size.y * k * o->scale.y;
+  x = cx - w / 2;
+  y = cy - h / 2;
+}
+
+}  // namespace rt
