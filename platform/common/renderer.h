@@ -18,7 +18,10 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
   // Draws the list into the renderer's target; offsetX/offsetY place a letterboxed frame.
+  // Only the frame's rectangle (offset, list size) is drawn: the caller clears what lies outside.
   void draw(const rt::DrawList& list, int offsetX = 0, int offsetY = 0);
+  // Drops every texture (they are made again on next use); for a renderer whose device was reset.
+  void forgetTextures();
 
  private:
   struct Impl;
