@@ -1,0 +1,30 @@
+// Web addresses go to SDL_OpenURL, which hands them to the system's opener without a shell.
+// Only https addresses pass: anything else could name a local file or another program's scheme.
+#include "platform/sdl/url_opener.h"
+
+#include <SDL.h>
+
+namespace plat {
+
+bool allowedUrl(const std::string& url) {
+  const std::string scheme = "https://";
+  if (url.compare(0, scheme.size(), scheme) != 0 || url.size() == scheme.size()) return false;
+  if (url[scheme.size()] == '/') return false;  // no host
+  for (unsigned char c : url)
+    if (c <= 0x20 || c == 0x7f) return false;
+  return true;
+}
+
+bool openUrl(const std::string& url, std::string& error) {
+  if (!allowedUrl(url)) {
+    error = "refused to open \"" + url + "\": only https:// addresses are opened";
+    return false;
+  }
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    error = "cannot open " + url + ": " + SDL_GetError();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace plat
