@@ -16,6 +16,11 @@ namespace rt {
 
 class World;
 
+// Immutable data of the game's own kind, shared like the rest (its level catalogue, say).
+struct AssetsExtension {
+  virtual ~AssetsExtension() = default;
+};
+
 struct Image {
   std::string name;
   int width = 0, height = 0;
@@ -59,6 +64,7 @@ struct Assets {
   Font font;
   std::map<std::string, SceneObject> templates;
   std::map<std::string, SceneRecipe> scenes;
+  std::shared_ptr<const AssetsExtension> extension;
 
   int imageIndex(const std::string& name) const;  // -1 when absent
   int clipIndex(const std::string& name) const;   // -1 when absent

@@ -267,6 +267,17 @@ void World::activateLoadedScene() {
   sceneName_ = load_->name;
   sceneStart_ = now_;
   load_.reset();
+  // The scene starts now: its components' start() runs at its time 0.
+  for (ObjectId id : objects()) {
+    for (std::size_t k = 0;; ++k) {
+      SceneObject* o = get(id);
+      if (!o || k >= o->components.size() || !activeInHierarchy(id)) break;
+      Component* c = o->components[k].get();
+      if (c->started) continue;
+      c->started = true;
+      c->start(*this, id);
+    }
+  }
 }
 
 }  // namespace rt
