@@ -1,7 +1,12 @@
 // The headless driver: runs the game on the virtual clock from a script, one command a line.
 //   wait SECONDS | frames N | swipe north|east|south|west | touch PHASE X Y | key NAME |
 //   press NAME | set KEY VALUE | dump | screenshot FILE.png | # comment
-// A dump is one JSON object on one line of `out`.
+// Only wait and frames advance time, in frames of exactly 1/60 s. Touches, swipes and keys are
+// input for the frames still to run: a key goes into the next frame; each touch takes the frame
+// after the touches already queued, and a swipe takes six (down at the centre, four moves to
+// 200 pixels away, up). press, set, dump and screenshot act at once, between frames.
+// A dump is one JSON object on one line of `out`. The whole script is parsed before anything
+// runs; every bad line is reported as NAME:LINE: message on `err`.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +25,8 @@ struct HeadlessOptions {
   std::string firstScene = "Game";  // "Loading" with --boot
 };
 
-// Returns the exit status: 0, or 2 for a script error (reported as FILE:LINE: message on err).
+// Returns the exit status: 0; 2 for a script error (a bad line, or pressing a missing button);
+// 1 when the game cannot start (no such scene) or a screenshot cannot be written.
 int runHeadless(std::shared_ptr<const rt::Assets> assets, const HeadlessOptions& options,
                 std::istream& script, const std::string& scriptName, std::ostream& out,
                 std::ostream& err);

@@ -1,0 +1,223 @@
+#include "platform/headless/driver.h"
+
+#include <deque>
+#include <istream>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+#include "platform/common/settings_file.h"
+#include "platform/headless/screenshot.h"
+#include "platform/headless/script.h"
+#include "runtime/dump.h"
+#include "runtime/world.h"
+
+namespace plat {
+namespace {
+
+// A swipe is a finger going down at the centre and travelling this far in a few frames: five
+// times the 40 pixels the game needs, so it counts on any screen size.
+constexpr float kSwipeLength = 200;
+constexpr int kSwipeMoves = 4;
+
+rt::Vec2 directionVector(SwipeDirection d) {
+  switch (d) {
+    case SwipeDirection::North:
+      return {0, 1};  // screen y grows upwards
+    case SwipeDirection::East:
+      return {1, 0};
+    case SwipeDirection::South:
+      return {0, -1};
+    case SwipeDirection::West:
+      return {-1, 0};
+  }
+  return {};
+}
+
+class Session {
+ public:
+  Session(std::shared_ptr<const rt::Assets> assets, const HeadlessOptions& options,
+          const std::string& scriptName, std::ostream& out, std::ostream& err)
+      : world_(std::move(assets), options.seed),
+        options_(options),
+        scriptName_(scriptName),
+        out_(out),
+        err_(err) {
+    world_.screen().width = options.width;
+    world_.screen().height = options.height;
+  }
+
+  // Loads the settings and the first scene; false (after saying why) when the game cannot start.
+  bool start() {
+    if (!options_.settingsFile.empty()) {
+      SettingsLoad load = loadSettingsFile(options_.settingsFile);
+      if (!load.problem.empty()) err_ << "ninecells: " << load.problem << '\n';
+      world_.settings().replaceAll(std::move(load.values));
+    }
+    savedRevision_ = world_.settings().revision();
+
+    const std::string& scene = options_.firstScene;
+    if (world_.assets().scenes.count(scene) == 0) {
+      err_ << "ninecells: the game has no scene named '" << scene << "'\n";
+      return false;
+    }
+    // The loading scene is built a step a frame, as in the window, so its progress shows.
+    if (scene == "Loading")
+      world_.loadScene(scene);
+    else
+      world_.loadSceneNow(scene);
+    collect();
+    saveSettingsIfChanged();
+    return true;
+  }
+
+  int run(const std::vector<ScriptCommand>& commands) {
+    for (const ScriptCommand& c : commands) {
+      int status = runCommand(c);
+      saveSettingsIfChanged();
+      if (status != 0) return status;
+    }
+    out_.flush();
+    return 0;
+  }
+
+ private:
+  int runCommand(const ScriptCommand& c) {
+    switch (c.kind) {
+      case ScriptCommand::Kind::Frames:
+        for (std::int64_t i = 0; i < c.frames; ++i) runFrame();
+        return 0;
+      case ScriptCommand::Kind::Swipe: {
+        rt::Vec2 centre{world_.screen().width / 2.0f, world_.screen().height / 2.0f};
+        rt::Vec2 step = directionVector(c.direction) * (kSwipeLength / kSwipeMoves);
+        queueTouch(rt::TouchPhase::Began, centre);
+        for (int i = 1; i <= kSwipeMoves; ++i)
+          queueTouch(rt::TouchPhase::Moved, centre + step * static_cast<float>(i));
+        queueTouch(rt::TouchPhase::Ended, centre + step * static_cast<float>(kSwipeMoves));
+        return 0;
+      }
+      case ScriptCommand::Kind::Touch:
+        queueTouch(c.touch.phase, c.touch.position);
+        return 0;
+      case ScriptCommand::Kind::Key:
+        frameAt(0).keys.push_back(c.key);
+        return 0;
+      case ScriptCommand::Kind::Press: {
+        rt::ObjectId id = world_.find(c.text);
+        if (!id) return scriptError(c, "no object named '" + c.text + "'");
+        if (!world_.press(id))
+          return scriptError(
+              c, "'" + c.text + "' cannot be pressed (no button, hidden or not interactable)");
+        collect();
+        return 0;
+      }
+      case ScriptCommand::Kind::Set:
+        world_.settings().set(c.text, c.value);
+        return 0;
+      case ScriptCommand::Kind::Dump:
+        collect();
+        out_ << rt::dumpWorld(world_, extras_)
+                    .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+             << '\n'
+             << std::flush;
+        extras_ = {};
+        return 0;
+      case ScriptCommand::Kind::Screenshot: {
+        std::string error;
+        if (!writeScreenshot(world_, c.text, error)) {
+          err_ << scriptName_ << ':' << c.line << ": screenshot " << c.text << ": " << error
+               << '\n';
+          return 1;
+        }
+        return 0;
+      }
+    }
+    return 0;
+  }
+
+  int scriptError(const ScriptCommand& c, const std::string& what) {
+    err_ << scriptName_ << ':' << c.line << ": " << what << '\n';
+    return 2;
+  }
+
+  // The input of the i-th frame still to run (0: the next one).
+  rt::FrameInput& frameAt(std::size_t i) {
+    while (pending_.size() <= i) pending_.emplace_back();
+    return pending_[i];
+  }
+
+  // Each touch takes the first frame after the touches already queued, so that
+  // "touch began", "touch moved", "touch ended" written one after another are three frames.
+  void queueTouch(rt::TouchPhase phase, rt::Vec2 position) {
+    frameAt(touchFrames_).touches.push_back(rt::Touch{0, phase, position});
+    ++touchFrames_;
+  }
+
+  void runFrame() {
+    rt::FrameInput input;
+    if (!pending_.empty()) {
+      input = std::move(pending_.front());
+      pending_.pop_front();
+      if (touchFrames_ > 0) --touchFrames_;
+    }
+    world_.frame(rt::kHeadlessFrame, input);
+    collect();
+    saveSettingsIfChanged();
+  }
+
+  // Takes what the world asks of the platform: sounds to play, addresses to open, log lines.
+  // Headless plays and opens nothing; it records them for the next dump.
+  void collect() {
+    for (const rt::AudioEvent& e : world_.takeAudioEvents()) {
+      if (e.kind != rt::AudioEvent::Kind::Play) continue;
+      (e.channel == rt::Channel::Effects ? extras_.sounds : extras_.music).push_back(e.cue);
+    }
+    for (std::string& url : world_.takeUrlRequests()) extras_.urls.push_back(std::move(url));
+    for (const std::string& line : world_.takeLog()) err_ << "log: " << line << '\n';
+  }
+
+  void saveSettingsIfChanged() {
+    if (options_.settingsFile.empty() || world_.settings().revision() == savedRevision_) return;
+    std::string error;
+    if (saveSettingsFile(options_.settingsFile, world_.settings().values(), error)) {
+      savedRevision_ = world_.settings().revision();
+      saveFailed_ = false;
+    } else if (!saveFailed_) {
+      // Said once; the next change tries again.
+      err_ << "ninecells: the settings could not be saved: " << error << '\n';
+      saveFailed_ = true;
+    }
+    if (saveFailed_) savedRevision_ = world_.settings().revision();
+  }
+
+  rt::World world_;
+  const HeadlessOptions& options_;
+  const std::string& scriptName_;
+  std::ostream& out_;
+  std::ostream& err_;
+
+  std::deque<rt::FrameInput> pending_;
+  std::size_t touchFrames_ = 0;  // leading pending frames already holding a queued touch
+  rt::DumpExtras extras_;
+  std::uint64_t savedRevision_ = 0;
+  bool saveFailed_ = false;
+};
+
+}  // namespace
+
+int runHeadless(std::shared_ptr<const rt::Assets> assets, const HeadlessOptions& options,
+                std::istream& script, const std::string& scriptName, std::ostream& out,
+                std::ostream& err) {
+  std::vector<ScriptError> errors;
+  std::vector<ScriptCommand> commands = parseScript(script, errors);
+  if (!errors.empty()) {
+    for (const ScriptError& e : errors)
+      err << scriptName << ':' << e.line << ": " << e.message << '\n';
+    return 2;
+  }
+  Session session(std::move(assets), options, scriptName, out, err);
+  if (!session.start()) return 1;
+  return session.run(commands);
+}
+
+}  // namespace plat
