@@ -1,0 +1,219 @@
+#include "app/cli.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <istream>
+#include <ostream>
+
+#include "app/game_assets.h"
+#include "platform/sdl/window.h"
+#ifdef NC_HEADLESS
+#include "platform/headless/driver.h"
+#endif
+
+namespace app {
+namespace {
+
+constexpr int kMaxScreenSide = 16384;
+
+template <class T>
+bool parseWhole(const std::string& s, T& out) {
+  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return !s.empty() && ec == std::errc() && ptr == s.data() + s.size();
+}
+
+bool parseSize(const std::string& s, int& w, int& h) {
+  std::size_t x = s.find('x');
+  if (x == std::string::npos) return false;
+  return parseWhole(s.substr(0, x), w) && parseWhole(s.substr(x + 1), h) && w > 0 && h > 0 &&
+         w <= kMaxScreenSide && h <= kMaxScreenSide;
+}
+
+bool parseRunOptions(const std::vector<std::string>& args, CommandLine& cl, std::string& error) {
+  std::vector<std::string> seen;
+  bool scriptGiven = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    std::string name = args[i], value;
+    bool inlineValue = false;
+    if (std::size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+      inlineValue = true;
+    }
+    for (const std::string& s : seen)
+      if (s == name) {
+        error = name + " is given twice";
+        return false;
+      }
+    seen.push_back(name);
+
+    if (name == "--help" || name == "-h") {
+      cl.mode = CommandLine::Mode::Help;
+      return true;
+    }
+    if (name == "--headless" || name == "--boot") {
+      if (inlineValue) {
+        error = name + " takes no value";
+        return false;
+      }
+      if (name == "--headless")
+        cl.mode = CommandLine::Mode::Headless;
+      else
+        cl.boot = true;
+      continue;
+    }
+    if (name != "--seed" && name != "--settings" && name != "--size" && name != "--script" &&
+        name != "--catalogue") {
+      error = "unknown option '" + args[i] + "'";
+      return false;
+    }
+    if (!inlineValue) {
+      if (i + 1 >= args.size()) {
+        error = name + " needs a value";
+        return false;
+      }
+      value = args[++i];
+    }
+    if (name == "--seed") {
+      if (!parseWhole(value, cl.seed)) {
+        error = "--seed wants a whole number from 0 to 18446744073709551615, not '" + value + "'";
+        return false;
+      }
+      cl.seedGiven = true;
+    } else if (name == "--size") {
+      if (!parseSize(value, cl.width, cl.height)) {
+        error =
+            "--size wants WIDTHxHEIGHT in pixels (such as 1080x1920, each side 1 to 16384), "
+            "not '" +
+            value + "'";
+        return false;
+      }
+    } else if (value.empty()) {
+      error = name + " needs a file name";
+      return false;
+    } else if (name == "--settings") {
+      cl.settingsFile = value;
+    } else if (name == "--script") {
+      cl.script = value;
+      scriptGiven = true;
+    } else {
+      cl.catalogueFile = value;
+    }
+  }
+  if (cl.mode == CommandLine::Mode::Window && (scriptGiven || cl.boot)) {
+    error = std::string(scriptGiven ? "--script" : "--boot") + " needs --headless";
+    return false;
+  }
+  return true;
+}
+
+#ifdef NC_HEADLESS
+int runHeadlessCommand(std::shared_ptr<const rt::Assets> assets, const CommandLine& cl,
+                       std::istream& in, std::ostream& out, std::ostream& err) {
+  plat::HeadlessOptions options;
+  if (cl.seedGiven) options.seed = cl.seed;
+  options.settingsFile = cl.settingsFile;
+  if (cl.width > 0) {
+    options.width = cl.width;
+    options.height = cl.height;
+  }
+  options.firstScene = cl.boot ? "Loading" : "Game";
+
+  if (cl.script == "-")
+    return plat::runHeadless(std::move(assets), options, in, "<stdin>", out, err);
+  std::error_code ec;
+  if (std::filesystem::is_directory(cl.script, ec)) {
+    err << "ninecells: cannot read script " << cl.script << ": it is a folder\n";
+    return 2;
+  }
+  std::ifstream file(cl.script);
+  if (!file) {
+    err << "ninecells: cannot read script " << cl.script << ": " << std::strerror(errno) << '\n';
+    return 2;
+  }
+  return plat::runHeadless(std::move(assets), options, file, cl.script, out, err);
+}
+#endif
+
+}  // namespace
+
+bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+  out = CommandLine{};
+  if (args.empty()) return true;
+  const std::string& command = args[0];
+  if (command == "--help" || command == "-h" || command == "help") {
+    out.mode = CommandLine::Mode::Help;
+    return true;
+  }
+  if (command == "run") return parseRunOptions(args, out, error);
+  error = (command.rfind("-", 0) == 0 ? "unknown option '" : "unknown command '") + command + "'";
+  return false;
+}
+
+std::string usage() {
+  return "usage:\n"
+         "  ninecells                   play in a window\n"
+         "  ninecells run [OPTIONS]     play in a window with these options\n"
+         "  ninecells run --headless [OPTIONS] [--script FILE|-] [--boot]\n"
+         "                              play on the virtual clock, driven by a script\n"
+         "  ninecells --help            show this text\n"
+         "\n"
+         "options:\n"
+         "  --seed N          random seed (headless: 1 unless given; window: from the clock)\n"
+         "  --settings FILE   the settings file (headless: in memory unless given;\n"
+         "                    window: the user's data folder)\n"
+         "  --size WxH        screen size in pixels (headless: 1080x1920; window: 540x960)\n"
+         "  --catalogue FILE  play this level catalogue instead of the one shipped\n"
+         "  --script FILE|-   headless: the script to run; - (the default) reads standard input\n"
+         "  --boot            headless: start at the loading scene, as the window does\n"
+         "\n"
+         "script lines: wait SECONDS | frames N | swipe north|east|south|west |\n"
+         "  touch began|moved|stationary|ended|cancelled X Y | key NAME | press NAME |\n"
+         "  set KEY VALUE | dump | screenshot FILE.png | # comment\n";
+}
+
+int runMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+            std::ostream& err) {
+  CommandLine cl;
+  std::string error;
+  if (!parseCommandLine(args, cl, error)) {
+    err << "ninecells: " << error << "\n\n" << usage();
+    return 2;
+  }
+  if (cl.mode == CommandLine::Mode::Help) {
+    out << usage();
+    return 0;
+  }
+#ifndef NC_HEADLESS
+  if (cl.mode == CommandLine::Mode::Headless) {
+    err << "ninecells: this build has no headless mode\n";
+    return 2;
+  }
+#endif
+
+  std::shared_ptr<const rt::Assets> assets = loadGameAssets({cl.catalogueFile}, error);
+  if (!assets) {
+    err << "ninecells: " << error << '\n';
+    return 1;
+  }
+
+#ifdef NC_HEADLESS
+  if (cl.mode == CommandLine::Mode::Headless)
+    return runHeadlessCommand(std::move(assets), cl, in, out, err);
+#else
+  (void)in;
+#endif
+  plat::WindowOptions options;
+  if (cl.seedGiven) options.seed = cl.seed;
+  options.settingsFile = cl.settingsFile;
+  if (cl.width > 0) {
+    options.width = cl.width;
+    options.height = cl.height;
+  }
+  return plat::runWindow(std::move(assets), options);
+}
+
+}  // namespace app

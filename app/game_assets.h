@@ -1,0 +1,16 @@
+// The seam between the program and the game: everything the game brings to a world (images,
+// clips, templates, scene recipes), loaded once at start and shared by every world.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "runtime/assets.h"
+
+struct GameAssetOptions {
+  std::string catalogueFile;  // empty: the level catalogue that ships with the game
+};
+
+// The game's assets, or null with `error` saying what could not be loaded and where.
+std::shared_ptr<const rt::Assets> loadGameAssets(const GameAssetOptions& options,
+                                                 std::string& error);
