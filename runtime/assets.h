@@ -52,6 +52,14 @@ struct Font {
   std::map<char32_t, Glyph> glyphs;
 };
 
+// A template: an object and the children created with it. A component of a template names the
+// template's own objects with templateLocal(n) (n: 0 the root, then the children depth-first);
+// instantiation turns those into the new objects' ids (Component::remapIds).
+struct Template {
+  SceneObject object;
+  std::vector<Template> children;
+};
+
 // A scene is built by a list of steps; loading runs one step per frame so it can show progress.
 struct SceneRecipe {
   std::vector<std::function<void(World&)>> steps;
@@ -62,7 +70,7 @@ struct Assets {
   std::vector<SpriteTable> tables;
   std::vector<Clip> clips;
   Font font;
-  std::map<std::string, SceneObject> templates;
+  std::map<std::string, Template> templates;
   std::map<std::string, SceneRecipe> scenes;
   std::shared_ptr<const AssetsExtension> extension;
 

@@ -3,6 +3,7 @@
 // Components are values: cloning one copies all its fields, which is how a World copies itself.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -41,6 +42,8 @@ class Component {
   // The UI's current selection moved onto or off this object.
   virtual void onSelect(World&, ObjectId /*self*/) {}
   virtual void onDeselect(World&, ObjectId /*self*/) {}
+  // After instantiation from a template: turns template-local ids held in fields into real ids.
+  virtual void remapIds(const std::function<ObjectId(ObjectId)>& /*map*/) {}
   // Lists the component's fields under their own names, for the dump.
   virtual void fields(FieldWriter&) const {}
 

@@ -1,5 +1,6 @@
 // World: creating, finding and destroying scene objects, and their transforms.
 #include <algorithm>
+#include <functional>
 
 #include "runtime/world.h"
 
@@ -36,10 +37,25 @@ ObjectId World::create(SceneObject object, ObjectId parent) {
 ObjectId World::instantiate(const std::string& templateName, Vec3 position, ObjectId parent) {
   auto it = assets_->templates.find(templateName);
   if (it == assets_->templates.end()) return {};
-  SceneObject copy = it->second;
-  copy.templateName = templateName;
-  copy.position = position;
-  return create(std::move(copy), parent);
+  std::vector<ObjectId> made;
+  // Depth-first, root first: the order templateLocal() numbers the template's objects in.
+  std::function<void(const Template&, ObjectId, bool)> build = [&](const Template& t,
+                                                                   ObjectId under, bool root) {
+    SceneObject copy = t.object;
+    copy.templateName = root ? templateName : copy.templateName;
+    if (root) copy.position = position;
+    ObjectId id = create(std::move(copy), under);
+    made.push_back(id);
+    for (const Template& c : t.children) build(c, id, false);
+  };
+  build(it->second, parent, true);
+  auto map = [&](ObjectId id) {
+    if (!isTemplateLocal(id)) return id;
+    return id.index < made.size() ? made[id.index] : ObjectId{};
+  };
+  for (ObjectId id : made)
+    for (auto& c : get(id)->components) c->remapIds(map);
+  return made.front();
 }
 
 SceneObject* World::get(ObjectId id) {
