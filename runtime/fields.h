@@ -25,6 +25,8 @@ class FieldWriter {
   void field(const char* name, const char* v) { out_[name] = v; }
   void field(const char* name, Vec2 v) { out_[name] = {v.x, v.y}; }
   void field(const char* name, Vec3 v) { out_[name] = {v.x, v.y, v.z}; }
+  void field(const char* name, const std::vector<bool>& v) { out_[name] = v; }
+  void field(const char* name, const std::vector<int>& v) { out_[name] = v; }
   void field(const char* name, ObjectId v);  // an id, or null for none
   void field(const char* name, const std::vector<ObjectId>& v);
   void field(const char* name, SpriteRef v);  // "table/index" or the picture's name
