@@ -128,8 +128,64 @@ struct Renderer::Impl {
     if (item.h < 0) flip ^= SDL_FLIP_VERTICAL;
     float w = std::fabs(item.w), h = std::fabs(item.h);
     SDL_FRect dst{ox + item.x - w / 2, oy + item.y - h / 2, w, h};
+    bool inside = dst.x >= clip.x && dst.y >= clip.y && dst.x + w <= clip.x + clip.w &&
+                  dst.y + h <= clip.y + clip.h;
+    if (item.rotation == 0 && !inside) {
+      const rt::Image& im = assets->images[item.image];
+      cutToClip(t, dst, im.width, im.height, flip);
+      return;
+    }
     SDL_RenderCopyExF(sdl, t, nullptr, &dst, item.rotation, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
+  }
+
+  // A run of texels [t0, t1) along one axis, in drawing order, shown over [d0, d1).
+  struct Segment {
+    int t0, t1;
+    float d0, d1;
+  };
+
+  // The texels of one axis that show in [v0, v1): whole texels in the middle, and at each end
+  // the one texel cut by the edge, drawn only over its visible part.
+  static int segments(float d0, float size, int texels, float v0, float v1, Segment out[3]) {
+    float s = size / texels;
+    int k0 = std::clamp(static_cast<int>(std::floor((v0 - d0) / s)), 0, texels - 1);
+    int k1 = std::clamp(static_cast<int>(std::ceil((v1 - d0) / s)), k0 + 1, texels);
+    if (k1 - k0 == 1) {
+      out[0] = {k0, k1, v0, v1};
+      return 1;
+    }
+    int n = 0;
+    out[n++] = {k0, k0 + 1, v0, d0 + (k0 + 1) * s};
+    if (k1 - k0 > 2) out[n++] = {k0 + 1, k1 - 1, d0 + (k0 + 1) * s, d0 + (k1 - 1) * s};
+    out[n++] = {k1 - 1, k1, d0 + (k1 - 1) * s, v1};
+    return n;
+  }
+
+  // Draws the part of an unturned image inside the clip rectangle as whole-texel pieces.
+  // SDL's software renderer clips a stretched copy by rounding its source rectangle, which
+  // distorts the picture and drops an image of one texel altogether; pieces that lie inside
+  // the clip rectangle need no clipping, and a cut texel looks the same stretched to any width.
+  void cutToClip(SDL_Texture* t, const SDL_FRect& dst, int texelsX, int texelsY, int flip) {
+    float vx0 = std::max(dst.x, static_cast<float>(clip.x));
+    float vx1 = std::min(dst.x + dst.w, static_cast<float>(clip.x + clip.w));
+    float vy0 = std::max(dst.y, static_cast<float>(clip.y));
+    float vy1 = std::min(dst.y + dst.h, static_cast<float>(clip.y + clip.h));
+    if (vx1 <= vx0 || vy1 <= vy0) return;
+    Segment xs[3], ys[3];
+    int nx = segments(dst.x, dst.w, texelsX, vx0, vx1, xs);
+    int ny = segments(dst.y, dst.h, texelsY, vy0, vy1, ys);
+    for (int j = 0; j < ny; ++j)
+      for (int i = 0; i < nx; ++i) {
+        const Segment& sx = xs[i];
+        const Segment& sy = ys[j];
+        // A mirrored axis shows its texels in reverse order.
+        int sx0 = (flip & SDL_FLIP_HORIZONTAL) ? texelsX - sx.t1 : sx.t0;
+        int sy0 = (flip & SDL_FLIP_VERTICAL) ? texelsY - sy.t1 : sy.t0;
+        SDL_Rect src{sx0, sy0, sx.t1 - sx.t0, sy.t1 - sy.t0};
+        SDL_FRect piece{sx.d0, sy.d0, sx.d1 - sx.d0, sy.d1 - sy.d0};
+        SDL_RenderCopyExF(sdl, t, &src, &piece, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+      }
   }
 };
 
