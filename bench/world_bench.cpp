@@ -101,6 +101,14 @@ void BM_PhysicsStepFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepFrame);
 
+// The same frame work without a physics step (a frame of one tick rarely reaches one): the
+// difference from the benchmark above is the step's own cost.
+void BM_FrameWithoutPhysicsStep(benchmark::State& state) {
+  rt::World world = busyWorld();
+  for (auto _ : state) world.frame(1, {});
+}
+BENCHMARK(BM_FrameWithoutPhysicsStep);
+
 void BM_CopyWorld(benchmark::State& state) {
   const rt::World world = busyWorld();
   for (auto _ : state) {
