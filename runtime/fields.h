@@ -1,6 +1,7 @@
 // FieldWriter: how a component lists its fields, under their own names, for the JSON dump.
 #pragma once
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -19,8 +20,9 @@ class FieldWriter {
 
   void field(const char* name, bool v) { out_[name] = v; }
   void field(const char* name, int v) { out_[name] = v; }
-  void field(const char* name, float v) { out_[name] = v; }
-  void field(const char* name, double v) { out_[name] = v; }
+  // Floats are rounded to 6 places so that 0.3f reads 0.3 and dumps compare cleanly.
+  void field(const char* name, float v) { out_[name] = std::round(double(v) * 1e6) / 1e6; }
+  void field(const char* name, double v) { out_[name] = std::round(v * 1e6) / 1e6; }
   void field(const char* name, const std::string& v) { out_[name] = v; }
   void field(const char* name, const char* v) { out_[name] = v; }
   void field(const char* name, Vec2 v) { out_[name] = {v.x, v.y}; }

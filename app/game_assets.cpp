@@ -1,0 +1,12 @@
+// The seam between the program and the game: the game's assets, loaded once and shared.
+#include "app/game_assets.h"
+
+#include "board/game_assets.h"
+
+std::shared_ptr<const rt::Assets> loadGameAssets(const GameAssetOptions& options,
+                                                 std::string& error) {
+  auto assets = std::make_shared<rt::Assets>();
+  if (!game::loadGameAssets(game::defaultAssetsDir(), options.catalogueFile, *assets, error))
+    return nullptr;
+  return assets;
+}

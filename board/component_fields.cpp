@@ -1,0 +1,250 @@
+// Every component class of the game, read from its fields in a scene file.
+#include <set>
+
+#include "board/game_script.h"
+#include "board/scene_reader.h"
+#include "enemies/enemy_script.h"
+#include "shell/soundeffects.h"
+#include "turn/sensors.h"
+#include "turn/swipe_detector.h"
+#include "turn/tile_components.h"
+
+namespace game {
+
+namespace {
+
+// Reads named fields from a JSON object; a name nobody asked for is reported as unknown.
+class Fields {
+ public:
+  Fields(const Json& j, SceneRefs& refs, std::string where)
+      : j_(j), refs_(refs), where_(std::move(where)) {
+    if (!j_.is_object()) refs_.fail(where_ + ": expected {field: value}");
+  }
+  ~Fields() {
+    if (!j_.is_object()) return;
+    for (auto it = j_.begin(); it != j_.end(); ++it)
+      if (!used_.count(it.key())) refs_.fail(where_ + "." + it.key() + ": unknown field");
+  }
+
+  void operator()(const char* k, bool& v) { num(k, v, &Json::is_boolean); }
+  void operator()(const char* k, int& v) { num(k, v, &Json::is_number_integer); }
+  void operator()(const char* k, float& v) { num(k, v, &Json::is_number); }
+  void operator()(const char* k, std::string& v) { num(k, v, &Json::is_string); }
+  void operator()(const char* k, rt::ObjectId& v) {
+    if (has(k)) v = refs_.object(j_[k], where_ + "." + k);
+  }
+  void operator()(const char* k, rt::SpriteRef& v) {
+    if (has(k)) v = refs_.sprite(j_[k], where_ + "." + k);
+  }
+  void operator()(const char* k, std::vector<rt::SpriteRef>& v) {
+    if (has(k)) v = refs_.sprites(j_[k], where_ + "." + k);
+  }
+  void operator()(const char* k, std::vector<rt::ObjectId>& v) {
+    if (has(k)) v = refs_.objects(j_[k], where_ + "." + k);
+  }
+  void clips(const char* k, std::vector<int>& v) {
+    if (has(k)) v = refs_.clips(j_[k], where_ + "." + k);
+  }
+  void material(const char* k, rt::Material& m) {
+    std::string s;
+    num(k, s, &Json::is_string);
+    if (!s.empty()) m = s == "white" ? rt::Material::FlashWhite : rt::Material::Normal;
+  }
+
+ private:
+  bool has(const char* k) {
+    used_.insert(k);
+    return j_.is_object() && j_.contains(k);
+  }
+  template <class T>
+  void num(const char* k, T& v, bool (Json::*ok)() const noexcept) {
+    if (!has(k)) return;
+    if (!(j_[k].*ok)()) {
+      refs_.fail(where_ + "." + k + ": wrong kind of value");
+      return;
+    }
+    v = j_[k].get<T>();
+  }
+
+  const Json& j_;
+  SceneRefs& refs_;
+  std::string where_;
+  std::set<std::string> used_;
+};
+
+void read(GameScript& g, Fields& f) {
+  f("ballspeed", g.ballspeed);
+  f("BGLayer", g.BGLayer);
+  f("North", g.North);
+  f("East", g.East);
+  f("South", g.South);
+  f("West", g.West);
+  f("RockNorth", g.RockNorth);
+  f("RockEast", g.RockEast);
+  f("RockSouth", g.RockSouth);
+  f("RockWest", g.RockWest);
+  f("DarkTile", g.DarkTile);
+  f("ScrollView", g.ScrollView);
+  f("GameOverText", g.GameOverText);
+  f("OutOfMovesText", g.OutOfMovesText);
+  f("StoryView", g.StoryView);
+  f("StoryViewTop", g.StoryViewTop);
+  f("skipbuttonshadow", g.skipbuttonshadow);
+  f("RefreshButton", g.RefreshButton);
+  f("LevelsButton", g.LevelsButton);
+  f("GameOverMenu", g.GameOverMenu);
+  f("Treasure", g.Treasure);
+  f("verticaloffset", g.verticaloffset);
+  f("winbutton", g.winbutton);
+  f("treasurebutton", g.treasurebutton);
+  f("gameoverbutton", g.gameoverbutton);
+  f("skipbutton", g.skipbutton);
+  f("nextbutton", g.nextbutton);
+  f("Treasures", g.Treasures);
+  f("TreasuresImages", g.TreasuresImages);
+  f("TouchHolder", g.TouchHolder);
+  f("MenuView", g.MenuView);
+  f("MenuButton1", g.MenuButton1);
+  f("MenuButton2", g.MenuButton2);
+  f("Credits", g.Credits);
+  f("winview", g.winview);
+  f("challengemenu", g.challengemenu);
+  f("challengebutton1", g.challengebutton1);
+  f("challengebutton2", g.challengebutton2);
+  f("WinText1", g.WinText1);
+  f("WinText2", g.WinText2);
+  f("WinText3", g.WinText3);
+  f("BallTitle", g.BallTitle);
+  f("BallTitleShadow", g.BallTitleShadow);
+  f("BallTitleShadow2", g.BallTitleShadow2);
+  f("TreasureText1", g.TreasureText1);
+  f("TreasureText2", g.TreasureText2);
+  f("LevelText", g.LevelText);
+  f("StoryText", g.StoryText);
+  f("StoryText2", g.StoryText2);
+  f("StoryTitle", g.StoryTitle);
+  f("Stats", g.Stats);
+  f("StoryImage", g.StoryImage);
+  f("Ice", g.Ice);
+  f("Chest", g.Chest);
+  f("Jar", g.Jar);
+  f("Space", g.Space);
+  f("Goal", g.Goal);
+  f("Light", g.Light);
+  f("Teleport1", g.Teleport1);
+  f("Teleport2", g.Teleport2);
+  f("Block1", g.Block1);
+  f("TouchTrail", g.TouchTrail);
+  f("BlockWall", g.BlockWall);
+  f("Block1Wall", g.Block1Wall);
+  f("StaticBlock", g.StaticBlock);
+  f("Rock", g.Rock);
+  f("Water", g.Water);
+  f("Water2", g.Water2);
+  f("Enemy", g.Enemy);
+  f("KillButton", g.KillButton);
+  f("Explosion", g.Explosion);
+  f("NextButton2", g.NextButton2);
+  f("MuteButton", g.MuteButton);
+  f("wallsprites", g.wallsprites);
+  f("direction", g.direction);
+  f("mutebool", g.mutebool);
+}
+
+void read(EnemyScript& e, Fields& f) {
+  f("direction", e.direction);
+  f("enemysprites", e.enemysprites);
+  f("enemytype", e.enemytype);
+  f("North", e.North);
+  f("East", e.East);
+  f("South", e.South);
+  f("West", e.West);
+  f("NorthWest", e.NorthWest);
+  f("NorthEast", e.NorthEast);
+  f("SouthEast", e.SouthEast);
+  f("SouthWest", e.SouthWest);
+  f("Bullet", e.Bullet);
+  f("Explosion", e.Explosion);
+  f.material("Material1", e.Material1);
+  f.material("Material2", e.Material2);
+}
+
+void read(RockSpaces& r, Fields& f) {
+  const char* names[4] = {"Up", "Right", "Down", "Left"};
+  std::array<rt::ObjectId, 6>* rows[4] = {&r.Up, &r.Right, &r.Down, &r.Left};
+  static const char* kKeys[4][6] = {{"Up1", "Up2", "Up3", "Up4", "Up5", "Up6"},
+                                    {"Right1", "Right2", "Right3", "Right4", "Right5", "Right6"},
+                                    {"Down1", "Down2", "Down3", "Down4", "Down5", "Down6"},
+                                    {"Left1", "Left2", "Left3", "Left4", "Left5", "Left6"}};
+  (void)names;
+  for (int d = 0; d < 4; ++d)
+    for (int n = 0; n < 6; ++n) f(kKeys[d][n], (*rows[d])[n]);
+}
+
+void read(LightSpace& c, Fields& f) {
+  f("lit", c.lit);
+  f("liton", c.liton);
+  f("litoff", c.litoff);
+}
+void read(IceScript& c, Fields& f) {
+  f("icecount", c.icecount);
+  f("icesprites", c.icesprites);
+}
+void read(BlockSpace& c, Fields& f) {
+  f("blockon", c.blockon);
+  f("blockoff", c.blockoff);
+  f("buttontype", c.buttontype);
+}
+void read(WallSpace& c, Fields& f) {
+  f("open", c.open);
+  f("wallon", c.wallon);
+  f("walloff", c.walloff);
+}
+void read(chestscript& c, Fields& f) { f("chestint", c.chestint); }
+void read(CanMove&, Fields&) {}
+void read(RockCanStart&, Fields&) {}
+void read(SwipeDetector&, Fields&) {}
+void read(SwipeLogger&, Fields&) {}
+void read(soundeffects& c, Fields& f) { f.clips("audioclips", c.audioclips); }
+void read(RockTrail& c, Fields& f) { f("Streak", c.Streak); }
+void read(Fader& c, Fields& f) { f("life", c.life); }
+
+template <class T>
+std::unique_ptr<rt::Component> make(const Json& j, SceneRefs& refs, const std::string& where) {
+  auto c = std::make_unique<T>();
+  {
+    Fields f(j, refs, where);
+    read(*c, f);
+  }
+  return c;
+}
+
+}  // namespace
+
+std::unique_ptr<rt::Component> makeComponent(const std::string& type, const Json& fields,
+                                             SceneRefs& refs, const std::string& where) {
+  using Maker = std::unique_ptr<rt::Component> (*)(const Json&, SceneRefs&, const std::string&);
+  static const std::pair<const char*, Maker> kMakers[] = {
+      {GameScript::kTypeName, &make<GameScript>},
+      {EnemyScript::kTypeName, &make<EnemyScript>},
+      {CanMove::kTypeName, &make<CanMove>},
+      {RockCanStart::kTypeName, &make<RockCanStart>},
+      {RockSpaces::kTypeName, &make<RockSpaces>},
+      {LightSpace::kTypeName, &make<LightSpace>},
+      {IceScript::kTypeName, &make<IceScript>},
+      {BlockSpace::kTypeName, &make<BlockSpace>},
+      {WallSpace::kTypeName, &make<WallSpace>},
+      {chestscript::kTypeName, &make<chestscript>},
+      {SwipeDetector::kTypeName, &make<SwipeDetector>},
+      {SwipeLogger::kTypeName, &make<SwipeLogger>},
+      {soundeffects::kTypeName, &make<soundeffects>},
+      {RockTrail::kTypeName, &make<RockTrail>},
+      {Fader::kTypeName, &make<Fader>},
+  };
+  for (const auto& [name, maker] : kMakers)
+    if (type == name) return maker(fields, refs, where);
+  refs.fail(where + ": unknown component \"" + type + "\"");
+  return nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,72 @@
+#include "board/game_assets.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "board/game_data.h"
+#include "board/scene_reader.h"
+#include "runtime/picture_text.h"
+
+namespace game {
+
+std::string defaultAssetsDir() { return NC_ASSETS_DIR; }
+
+namespace {
+
+bool readJson(const std::string& path, Json& out, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = path + ": cannot read the file";
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    out = Json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
+  } catch (const Json::parse_error& e) {
+    error = path + ": " + e.what();
+    return false;
+  }
+  return true;
+}
+
+bool readText(const std::string& path, std::string& out, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = path + ": cannot read the file";
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  out = text.str();
+  return true;
+}
+
+}  // namespace
+
+bool loadGameAssets(const std::string& dir, const std::string& catalogueFile, rt::Assets& out,
+                    std::string& error) {
+  if (!rt::loadPictureFolder(dir + "/sprites", out, error)) return false;
+  std::string fontText;
+  if (!readText(dir + "/font.txt", fontText, error)) return false;
+  if (!rt::loadFont(fontText, dir + "/font.txt", out, error)) return false;
+
+  auto data = std::make_shared<GameData>();
+  data->catalogueFile = catalogueFile.empty() ? dir + "/" + kCatalogueAsset : catalogueFile;
+  if (!loadCatalogueFile(data->catalogueFile, data->catalogue, error)) return false;
+  out.extension = data;
+
+  Json doc;
+  if (!readJson(dir + "/scene/templates.json", doc, error)) return false;
+  if (!readTemplates(doc, dir + "/scene/templates.json", out, error)) return false;
+  for (const char* scene : {"Game", "Loading"}) {
+    std::string path = dir + "/scene/" + scene + ".json";
+    if (!std::filesystem::exists(path) && std::string(scene) == "Loading") continue;
+    if (!readJson(path, doc, error)) return false;
+    if (!readScene(doc, path, out, scene, error)) return false;
+  }
+  return true;
+}
+
+}  // namespace game

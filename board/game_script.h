@@ -1,0 +1,165 @@
+// GameScript: the game controller. One component on the heroine's own scene object ("Player"):
+// its position, sprite, flip, fade and body are hers. It builds the board, runs the turn, and
+// drives the level flow and the menus. Its fields are listed in declared order, with the
+// defaults a fresh controller has; references are filled by the scene set-up (assets/scene).
+//
+// The operations are defined next to the rules they belong to:
+//   board/    scene start, LevelSet, ClearLevel
+//   turn/     moves and turn timing, pushing and opening, tile events, swipes and keys
+//   enemies/  the monsters' turns, hits and defeat
+//   progress/ level flow, menus and hard mode, treasures and story
+//   shell/    sound effects and music
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "runtime/world.h"
+#include "turn/swipe_detector.h"
+
+namespace game {
+
+class Catalogue;
+
+class GameScript : public rt::ComponentOf<GameScript>, public SwipeListener {
+ public:
+  static constexpr const char* kTypeName = "GameScript";
+
+  // ---- fields, in declared order
+  float ballspeed = 0.3f;
+  rt::ObjectId BGLayer;
+  rt::ObjectId North, East, South, West;
+  rt::ObjectId RockNorth, RockEast, RockSouth, RockWest;
+  std::string DarkTile;  // template
+  rt::ObjectId ScrollView;
+  rt::ObjectId GameOverText;
+  rt::ObjectId OutOfMovesText;
+  rt::ObjectId StoryView;
+  rt::ObjectId StoryViewTop;
+  rt::ObjectId skipbuttonshadow;
+  bool attacking = false;
+  bool challenge = false;
+  int bounce = 3;
+  rt::ObjectId RefreshButton;
+  rt::ObjectId LevelsButton;
+  rt::ObjectId GameOverMenu;
+  rt::ObjectId Treasure;
+  bool goalOpen = false;
+  int goaldirection = 0;
+  float verticaloffset = 0.5f;
+  bool playerdead = false;
+  bool menushowing = false;
+  rt::ObjectId winbutton;
+  rt::ObjectId treasurebutton;
+  rt::ObjectId gameoverbutton;
+  rt::ObjectId skipbutton;
+  rt::ObjectId nextbutton;
+  std::vector<rt::ObjectId> Treasures;
+  std::vector<rt::SpriteRef> TreasuresImages;
+  rt::ObjectId TouchHolder;
+  rt::ObjectId MenuView;
+  rt::ObjectId MenuButton1, MenuButton2;
+  rt::ObjectId Credits;
+  rt::ObjectId winview;
+  rt::ObjectId challengemenu;
+  rt::ObjectId challengebutton1, challengebutton2;
+  rt::ObjectId WinText1, WinText2, WinText3;
+  rt::ObjectId BallTitle, BallTitleShadow, BallTitleShadow2;
+  rt::ObjectId TreasureText1, TreasureText2;
+  rt::ObjectId LevelText;
+  rt::ObjectId StoryText;
+  rt::ObjectId StoryText2, StoryTitle;
+  rt::ObjectId Stats;
+  rt::ObjectId StoryImage;
+  bool canmove = true;
+  bool teleporting = false;
+  bool levelstart = false;
+  bool winbool = false;
+  int movesRemaining = 1;
+  int LevelNumber = 1;
+  std::string Ice, Chest, Jar, Space, Goal, Light, Teleport1, Teleport2, Block1, TouchTrail,
+      BlockWall, Block1Wall, StaticBlock, Rock, Water, Water2, Enemy, KillButton, Explosion;
+  rt::ObjectId FocusObject;
+  rt::ObjectId NextButton2;
+  rt::ObjectId MuteButton;
+  std::vector<rt::SpriteRef> wallsprites;
+  int direction = 0;
+  float screenscale = 0;
+  int totallevels = 120;
+  bool mutebool = false;
+
+  // ---- runtime hooks
+  void start(rt::World& w, rt::ObjectId self) override;
+  void update(rt::World& w, rt::ObjectId self, float dt) override;
+  bool invoke(rt::World& w, rt::ObjectId self, std::string_view op,
+              const rt::CallArgs& args) override;
+  void onTriggerEnter(rt::World& w, rt::ObjectId self, rt::ObjectId other) override;
+  void onSwipe(rt::World& w, rt::ObjectId self, const SwipeData& data) override {
+    SwipeDetector_OnSwipe(w, self, data);
+  }
+  void fields(rt::FieldWriter& out) const override;
+
+  // ---- board (board/)
+  void SceneStart(rt::World& w, rt::ObjectId self);
+  void LevelSet(rt::World& w, rt::ObjectId self);
+  void ClearLevel(rt::World& w, rt::ObjectId self);
+
+  // ---- moves and turn timing (turn/)
+  void GoNorth(rt::World& w, rt::ObjectId self);
+  void GoEast(rt::World& w, rt::ObjectId self);
+  void GoSouth(rt::World& w, rt::ObjectId self);
+  void GoWest(rt::World& w, rt::ObjectId self);
+  void playermoved(rt::World& w, rt::ObjectId self);
+  void PlayerIdle(rt::World& w, rt::ObjectId self);
+  void BallCanMove(rt::World& w, rt::ObjectId self);
+  void attackoff(rt::World& w, rt::ObjectId self);
+  void playermovedanimation(rt::World& w, rt::ObjectId self);
+  void updatemovenumber(rt::World& w, rt::ObjectId self);
+  void playercanmove(rt::World& w, rt::ObjectId self);
+  void strike(rt::World& w, rt::ObjectId monster);
+
+  // ---- pushing and opening (turn/)
+  void MoveRock(rt::World& w, rt::ObjectId self, rt::ObjectId rock);
+  void OpenJar(rt::World& w, rt::ObjectId self);
+  void OpenChest(rt::World& w, rt::ObjectId self);
+  void BallFlashWhite(rt::World& w, float delay, rt::ObjectId obj);
+  void FlashWhite(rt::World& w, float delay, rt::ObjectId obj);
+  void FlashWhiteRound(rt::World& w, float delay, rt::ObjectId obj);
+
+  // ---- tile events (turn/)
+  void closegoal(rt::World& w, rt::ObjectId self);
+  void opengoal(rt::World& w, rt::ObjectId self);
+  void TeleportTo1(rt::World& w, rt::ObjectId self);
+  void TeleportTo2(rt::World& w, rt::ObjectId self);
+  void TeleportDone(rt::World& w, rt::ObjectId self);
+  void blast(rt::World& w, rt::ObjectId self);
+
+  // ---- swipes and keys (turn/)
+  void SwipeDetector_OnSwipe(rt::World& w, rt::ObjectId self, const SwipeData& data);
+  void tap(rt::World&, rt::ObjectId) {}
+  void removetap(rt::World&, rt::ObjectId) {}
+  bool viewShown(const rt::World& w, rt::ObjectId view) const;
+
+  // ---- the background flash (shell/); does nothing until the background is built
+  void colorred(rt::World& w) const;
+
+  // Operations of the parts built after the turn engine (monsters, level flow, menus, sound):
+  // their files answer here by name, or return false while they are not there.
+  bool invokeLater(rt::World& w, rt::ObjectId self, std::string_view op, const rt::CallArgs& args);
+
+  // ---- the small helpers every rule uses
+  rt::SpriteRef wallsprite(int i) const {
+    return i >= 0 && i < static_cast<int>(wallsprites.size()) ? wallsprites[i] : rt::SpriteRef{};
+  }
+  // Plays sound effect `index` (the game's effect numbering) through the effects source.
+  void playclip(rt::World& w, int index) const;
+  // Starts the spawn tweens every object created by construction gets.
+  static void spawnTween(rt::World& w, rt::ObjectId id);
+  // The level's exit: the one object made from the Goal template on the current board.
+  rt::ObjectId goalObject(const rt::World& w) const;
+  void setLabel(rt::World& w, rt::ObjectId label, const std::string& text) const;
+  // Moves an object off the board (to 100, 100) at once, or after `delay` seconds.
+  static void moveOffBoard(rt::World& w, rt::ObjectId id, float delay = 0);
+};
+
+}  // namespace game

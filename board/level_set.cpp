@@ -1,0 +1,258 @@
+// Scene start and level construction: choosing the first level, and building a board from its
+// catalogue entry with the spawn animation, the wall and exit rules, and the chest's treasure.
+#include <algorithm>
+
+#include "board/game_data.h"
+#include "board/game_script.h"
+#include "board/grid.h"
+#include "enemies/enemy_script.h"
+#include "progress/treasure_table.h"
+#include "turn/tile_components.h"
+#include "turn/sensors.h"
+
+namespace game {
+
+float screenScaleFor(int width, int height) {
+  // An integer division that truncates, then the larger of it and 2, halved: only screens at
+  // least three times as tall as wide zoom out.
+  int ratio = width > 0 ? height / width : 0;
+  return std::max(static_cast<float>(ratio), 2.0f) * 0.5f;
+}
+
+void GameScript::SceneStart(rt::World& w, rt::ObjectId self) {
+  if (w.settings().get("mute") == 2) invokeLater(w, self, "MuteAudio", {});
+  screenscale = screenScaleFor(w.screen().width, w.screen().height);
+  invokeLater(w, self, "setchallengemode", {});
+  w.camera().orthographicSize = screenscale * 6;
+  if (SwipeDetector* d = w.component<SwipeDetector>(w.find("SwipeDetector")))
+    d->subscribe({self, kTypeName});
+  float delay;
+  if (challenge) {
+    int stored = w.settings().get("CurrentLevelb");
+    if (stored >= 1) LevelNumber = stored;
+    delay = 3.25f;
+  } else {
+    int stored = w.settings().get("CurrentLevel");
+    if (stored >= 1) {
+      LevelNumber = stored;
+      delay = 3.25f;
+    } else {
+      delay = 4.75f;  // a first run: the logo plays longer
+    }
+  }
+  w.invoke(self, kTypeName, "LevelSet", delay);
+  w.invoke(self, kTypeName, "startsound", 1.1f);
+  invokeLater(w, self, "UpdateLevelLock", {});
+}
+
+namespace {
+
+// The tags construction destroys, in this order.
+constexpr const char* kBoardTags[] = {
+    "Space", "DarkTile", "Goal", "Light", "Teleport1", "Teleport2", "Block1",
+    "Block2", "BlockWall", "Block1Wall", "Block2Wall", "StaticBlock", "PushBlock", "Water",
+    "Water2", "Cannon", "Enemy", "Rock", "Ice", "Chest", "Jar"};
+
+int cell(const std::vector<int>& g, int i) {
+  return i >= 0 && i < static_cast<int>(g.size()) ? g[i] : 0;
+}
+
+// Wall rule: a neighbour is open unless it is a wall (0), the exit (2) or a wall cannon (77+).
+bool open(const std::vector<int>& g, int i) {
+  int v = cell(g, i);
+  return v != 0 && v != 2 && v < 77;
+}
+
+}  // namespace
+
+int wallSpriteFor(const std::vector<int>& g, int i) {
+  bool l = open(g, std::max(grid::left(i), 0)), r = open(g, grid::right(i));
+  bool a = open(g, std::max(grid::above(i), 0)), b = open(g, grid::below(i));
+  bool al = open(g, std::max(grid::aboveLeft(i), 0)), ar = open(g, std::max(grid::aboveRight(i), 0));
+  bool bl = open(g, grid::belowLeft(i)), br = open(g, grid::belowRight(i));
+  if (!r && !b && br) return 0;
+  if (!l && !b && bl) return 2;
+  if (!r && !a && ar) return 5;
+  if (!l && !a && al) return 7;
+  if (!a && !b && r) return 3;
+  if (!a && !b && l) return 4;
+  if (!l && !r && b) return 1;
+  if (!l && !r && a) return 6;
+  if (!a && b && r) return 11;
+  if (!a && b && l) return 10;
+  if (!b && a && r) return 9;
+  if (!b && a && l) return 8;
+  return -1;  // walls all round: the template's own picture
+}
+
+void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
+  playclip(w, 12);
+  winbool = false;
+  for (rt::ObjectId s : {RockNorth, RockEast, RockSouth, RockWest})
+    if (RockCanStart* r = w.component<RockCanStart>(s)) r->ball = false;
+  w.settings().set("tries", w.settings().get("tries") + 1);
+  for (const char* tag : kBoardTags)
+    for (rt::ObjectId id : w.findAllWithTag(tag)) w.destroy(id);
+  playerdead = false;
+  goalOpen = true;
+  w.settings().set(challenge ? "CurrentLevelb" : "CurrentLevel", LevelNumber);
+  invokeLater(w, self, "UpdateLevelWhite", {});
+
+  // The level's numbers. A level without an entry builds an all-wall board.
+  const LevelEntry* entry = gameData(w).catalogue.find(LevelNumber);
+  std::vector<int> g = entry ? entry->grid : std::vector<int>(grid::kReadCells, 0);
+  if (static_cast<int>(g.size()) < grid::kReadCells) g.resize(grid::kReadCells, 0);
+  setLabel(w, LevelText, std::to_string(LevelNumber));
+  if (entry) {
+    movesRemaining = challenge ? entry->hardMoves : entry->moves;
+    rt::Vec3 cam = w.get(w.camera().object) ? w.get(w.camera().object)->position : rt::Vec3{};
+    w.moveTo(w.camera().object, {entry->cameraX, verticaloffset - entry->k, cam.z}, 0.4f);
+    w.camera().orthographicSize = entry->f * screenscale;
+    if (rt::SceneObject* me = w.get(self)) me->flipX = entry->facesLeft;
+  }
+  levelstart = false;
+
+  int c = 0, r = 0;
+  for (int i = 0; i < grid::kPlacedCells; ++i) {
+    int v = g[i];
+    rt::Vec3 p{static_cast<float>(c), static_cast<float>(-r), 0};
+    auto make = [&](const std::string& templ) { return w.instantiate(templ, p); };
+    auto spawn = [&](const std::string& templ) {
+      rt::ObjectId id = make(templ);
+      spawnTween(w, id);
+      return id;
+    };
+    auto monster = [&](int kind) {
+      rt::ObjectId m = make(Enemy);
+      if (EnemyScript* e = w.component<EnemyScript>(m)) e->Enemy(w, m, kind);
+      spawnTween(w, m);
+    };
+    if (v >= 77 && v <= 80) {
+      monster(v - 64);
+      g[i] = 0;  // the cell becomes an outer wall, and later look-ups see one
+      v = 0;
+    }
+    switch (v) {
+      case 0: {
+        rt::ObjectId wall = spawn(StaticBlock);
+        int s = wallSpriteFor(g, i);
+        if (s >= 0) w.setSprite(wall, wallsprite(s));
+        break;
+      }
+      case 1: spawn(Space); break;
+      case 2: {
+        rt::ObjectId goal = spawn(Goal);
+        struct Side { int index; int dir; int sprite; float dx, dy; };
+        const Side sides[] = {{grid::below(i), 1, 12, 0, -0.25f},
+                              {grid::left(i), 2, 14, -0.25f, 0},
+                              {grid::right(i), 3, 13, 0.25f, 0},
+                              {grid::above(i), 4, 15, 0, 0.25f}};
+        for (const Side& s : sides) {
+          if (s.index < 0 || cell(g, s.index) < 1) continue;  // off the grid counts as closed
+          goaldirection = s.dir;
+          w.setSprite(goal, wallsprite(s.sprite));
+          rt::ObjectId dark = w.instantiate(DarkTile, {p.x + s.dx, p.y + s.dy, 0});
+          w.scaleTo(dark, {0.7f, 0.7f, 0}, 0.5f);
+          w.rotateFrom(dark, -45, 0.5f);
+          break;
+        }
+        break;
+      }
+      case 3: {
+        w.fadeTo(self, 1, 0.1f);
+        rt::ObjectId floor = make(Space);
+        w.scaleTo(floor, {2, 2, 0}, 0.5f);
+        w.moveTo(self, p, 0.4f);
+        w.rotateTo(floor, 0, 0.5f);
+        break;
+      }
+      case 4:
+        spawn(Light);
+        goalOpen = false;
+        break;
+      case 5: spawn(Teleport1); break;
+      case 6: spawn(Teleport2); break;
+      case 7: spawn(Block1); break;
+      case 8: {
+        rt::ObjectId torch = make(Light);
+        if (LightSpace* l = w.component<LightSpace>(torch)) l->ToggleLight(w, torch);
+        spawnTween(w, torch);
+        break;
+      }
+      case 9: spawn(BlockWall); break;
+      case 10: spawn(Block1Wall); spawn(Space); break;
+      case 11: spawn(Water); spawn(Water2); break;
+      case 12: spawn(Rock); spawn(Space); break;
+      case 13: case 14: case 15: case 16: case 17: case 18: case 19:
+        monster(v - 12);
+        spawn(Space);
+        break;
+      case 20: monster(8); spawn(Space); break;
+      case 21: case 22: case 23: case 24: monster(v - 12); break;
+      case 25: monster(17); spawn(Space); break;
+      case 26: monster(18); spawn(Space); break;
+      case 41: monster(20); spawn(Space); break;
+      case 42: monster(21); spawn(Space); break;
+      case 27: case 28: case 29: {
+        rt::ObjectId ice = spawn(Ice);
+        if (IceScript* s = w.component<IceScript>(ice)) {
+          s->icecount = v - 26;
+          if (v > 27) s->seticesprite(w, ice, v - 26);
+        }
+        rt::ObjectId floor = spawn(Space);
+        w.setSprite(floor, wallsprite(28));
+        break;
+      }
+      case 30: spawn(Space); spawn(Jar); break;
+      case 31: case 32: case 33: case 34: case 35: case 36: case 37: case 38: case 39: case 40: {
+        int k = v - 30;
+        std::string key = (challenge ? "Treasureb" : "Treasure") + std::to_string(k);
+        if (w.settings().get(key) == 1) {
+          spawn(Space);
+          break;
+        }
+        goalOpen = false;
+        rt::ObjectId chest = spawn(Chest);
+        if (chestscript* cs = w.component<chestscript>(chest)) cs->chestint = k;
+        const TreasureInfo& t = treasureInfo(k);
+        if (!Treasures.empty()) {
+          rt::SpriteRef pic = challenge ? (t.hardImage > 0 && t.hardImage < static_cast<int>(TreasuresImages.size())
+                                               ? TreasuresImages[t.hardImage]
+                                               : wallsprite(t.hardWallsprite))
+                                        : wallsprite(t.normalWallsprite);
+          w.setSprite(Treasures[0], pic);
+        }
+        setLabel(w, TreasureText1, challenge ? t.hardName : t.normalName);
+        setLabel(w, TreasureText2, challenge ? t.hardName : t.normalName);
+        rt::ObjectId base = spawn(BlockWall);
+        w.setSprite(base, wallsprite(27));
+        break;
+      }
+      case 43: spawn(KillButton); break;
+      default: break;
+    }
+    if (++c == grid::kColumns) {
+      c = 0;
+      ++r;
+    }
+  }
+
+  if (!goalOpen) closegoal(w, self);
+  playermovedanimation(w, self);
+  w.invoke(self, kTypeName, "playercanmove", 0.6f);
+}
+
+void GameScript::ClearLevel(rt::World& w, rt::ObjectId) {
+  constexpr const char* kShrinkTags[] = {
+      "Space", "DarkTile", "Goal", "Light", "Teleport1", "Teleport2", "Block1",
+      "Block2", "BlockWall", "Block1Wall", "StaticBlock", "PushBlock", "Water", "Water2",
+      "Cannon", "Enemy", "Rock", "Jar", "Chest", "Ice"};
+  for (const char* tag : kShrinkTags)
+    for (rt::ObjectId id : w.findAllWithTag(tag)) {
+      w.scaleTo(id, {0, 0, 0}, 0.5f);
+      w.rotateTo(id, 45, 0.5f);
+    }
+  w.fadeTo(LevelText, 0, 0.4f);
+}
+
+}  // namespace game

@@ -1,0 +1,60 @@
+// EnemyScript: every monster, shot and cannon on the board. One class; `enemytype` (1 to 21)
+// selects the kind. Each monster carries eight neighbour sensors as child objects.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "runtime/world.h"
+
+namespace game {
+
+class EnemyScript : public rt::ComponentOf<EnemyScript> {
+ public:
+  static constexpr const char* kTypeName = "EnemyScript";
+
+  // ---- fields, in declared order
+  int direction = 0;
+  std::vector<rt::SpriteRef> enemysprites;  // 26 entries
+  int enemytype = 0;
+  int movecount = 0;
+  bool dying = false;
+  bool trymove = true;
+  rt::ObjectId North, East, South, West, NorthWest, NorthEast, SouthEast, SouthWest;
+  std::string Bullet;     // template of the shot a cannon fires
+  std::string Explosion;  // template of the burst when it crashes
+  rt::Material Material1 = rt::Material::Normal;
+  rt::Material Material2 = rt::Material::FlashWhite;
+  int dyingdirection = 0;
+  bool BulletBool = true;
+  bool LitBool = false;
+  float ballspeed = 0.3f;
+  std::array<bool, 5> canmove{};
+  int ghostcount = 0;
+  bool spikeUp = false;
+
+  // ---- set-up and look
+  void Enemy(rt::World& w, rt::ObjectId self, int i);
+  void UpdateEnemySpriteIdle(rt::World& w, rt::ObjectId self);
+  void flashwhite(rt::World& w, rt::ObjectId self);
+  void whiteoff(rt::World& w, rt::ObjectId self);
+  void bulletbooloff(rt::World& w, rt::ObjectId self);
+  // ---- the monster's turn and contact rules (enemies/enemy_turn.cpp, enemies/enemy_contact.cpp)
+  void UpdateEnemy(rt::World& w, rt::ObjectId self);
+
+  void start(rt::World& w, rt::ObjectId self) override;
+  void update(rt::World& w, rt::ObjectId self, float dt) override;
+  bool invoke(rt::World& w, rt::ObjectId self, std::string_view op,
+              const rt::CallArgs& args) override;
+  void onTriggerEnter(rt::World& w, rt::ObjectId self, rt::ObjectId other) override;
+  void remapIds(const std::function<rt::ObjectId(rt::ObjectId)>& map) override;
+  void fields(rt::FieldWriter& f) const override;
+
+  rt::SpriteRef sprite(int i) const {
+    return i >= 0 && i < static_cast<int>(enemysprites.size()) ? enemysprites[i] : rt::SpriteRef{};
+  }
+  void setSprite(rt::World& w, rt::ObjectId self, int i) const;
+};
+
+}  // namespace game

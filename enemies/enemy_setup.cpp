@@ -1,0 +1,170 @@
+// A monster's set-up for its kind, its start, its resting sprite and the white warning flash.
+#include "enemies/enemy_script.h"
+
+namespace game {
+
+void EnemyScript::setSprite(rt::World& w, rt::ObjectId self, int i) const {
+  rt::SpriteRef s = sprite(i);
+  if (!s.empty()) w.setSprite(self, s);
+}
+
+namespace {
+int ghostSprite(int ghostcount) {
+  switch (ghostcount) {
+    case 1: return 19;
+    case 2: return 23;
+    case 3: return 24;
+    case 4: return 25;
+    default: return -1;
+  }
+}
+}  // namespace
+
+void EnemyScript::Enemy(rt::World& w, rt::ObjectId self, int i) {
+  canmove[1] = canmove[2] = canmove[3] = canmove[4] = true;
+  enemytype = i;
+  rt::SceneObject* o = w.get(self);
+  auto order = [&](int v) {
+    if (o) o->order = v;
+  };
+  switch (i) {
+    case 1: case 2: case 3: case 4:
+      direction = i;  // walkers start facing west, south, east, north
+      order(0);
+      setSprite(w, self, 0);
+      break;
+    case 5:
+      movecount = 1;
+      setSprite(w, self, 2);
+      break;
+    case 6:
+      movecount = 2;
+      LitBool = true;
+      setSprite(w, self, 3);
+      break;
+    case 7:
+      setSprite(w, self, 4);
+      break;
+    case 8:
+      LitBool = true;
+      order(0);
+      setSprite(w, self, 5);
+      break;
+    case 9: case 10: case 11: case 12:
+      order(0);
+      setSprite(w, self, 11 + (i - 9));
+      break;
+    case 13: case 14: case 15: case 16:
+      order(0);
+      setSprite(w, self, 15 + (i - 13));
+      break;
+    case 17:
+      LitBool = true;
+      order(0);
+      setSprite(w, self, 7);
+      break;
+    case 18:
+      order(1);
+      setSprite(w, self, 9);
+      break;
+    case 20:
+      order(0);
+      break;
+    case 21:
+      order(0);
+      setSprite(w, self, 21);
+      break;
+    default:
+      break;  // shots and unknown kinds keep the template's look
+  }
+  if (i == 2) w.scaleTo(self, {2.1f, 2.1f, 0}, 0.5f, {.ease = rt::Ease::Linear, .loop = rt::Loop::PingPong});
+  if (i == 20) {
+    // Which look a ghost wears decides nothing in play: the cosmetic stream picks it.
+    ghostcount = w.cosmeticRandom().range(1, 5);
+    setSprite(w, self, ghostSprite(ghostcount));
+  }
+}
+
+void EnemyScript::start(rt::World& w, rt::ObjectId self) {
+  ballspeed = 0.2f;
+  if (enemytype == 19) {
+    BulletBool = false;
+    w.invoke(self, kTypeName, "bulletbooloff", 0.5f);
+  }
+  flashwhite(w, self);
+}
+
+void EnemyScript::flashwhite(rt::World& w, rt::ObjectId self) {
+  if (LitBool)
+    if (rt::SceneObject* o = w.get(self)) o->material = Material2;
+  w.invoke(self, kTypeName, "whiteoff", 0.05f);
+}
+
+void EnemyScript::whiteoff(rt::World& w, rt::ObjectId self) {
+  if (LitBool)
+    if (rt::SceneObject* o = w.get(self)) o->material = Material1;
+  w.invoke(self, kTypeName, "flashwhite", 0.5f);
+}
+
+void EnemyScript::bulletbooloff(rt::World&, rt::ObjectId) { BulletBool = true; }
+
+void EnemyScript::UpdateEnemySpriteIdle(rt::World& w, rt::ObjectId self) {
+  switch (enemytype) {
+    case 8: setSprite(w, self, 5); break;
+    case 17: setSprite(w, self, 7); break;
+    case 18: setSprite(w, self, 9); break;
+    case 20: setSprite(w, self, ghostSprite(ghostcount)); break;
+    case 21: setSprite(w, self, 21); break;
+    case 19: break;
+    default: setSprite(w, self, 0); break;
+  }
+  canmove[1] = canmove[2] = canmove[3] = canmove[4] = true;
+  trymove = true;
+}
+
+bool EnemyScript::invoke(rt::World& w, rt::ObjectId self, std::string_view op,
+                         const rt::CallArgs&) {
+  if (op == "UpdateEnemySpriteIdle") UpdateEnemySpriteIdle(w, self);
+  else if (op == "flashwhite") flashwhite(w, self);
+  else if (op == "whiteoff") whiteoff(w, self);
+  else if (op == "bulletbooloff") bulletbooloff(w, self);
+  else if (op == "UpdateEnemy") UpdateEnemy(w, self);
+  else return false;
+  return true;
+}
+
+void EnemyScript::remapIds(const std::function<rt::ObjectId(rt::ObjectId)>& map) {
+  for (rt::ObjectId* id : {&North, &East, &South, &West, &NorthWest, &NorthEast, &SouthEast,
+                           &SouthWest})
+    *id = map(*id);
+}
+
+void EnemyScript::fields(rt::FieldWriter& f) const {
+  f.field("direction", direction);
+  f.field("enemysprites", enemysprites);
+  f.field("enemytype", enemytype);
+  f.field("movecount", movecount);
+  f.field("dying", dying);
+  f.field("trymove", trymove);
+  f.field("North", North);
+  f.field("East", East);
+  f.field("South", South);
+  f.field("West", West);
+  f.field("NorthWest", NorthWest);
+  f.field("NorthEast", NorthEast);
+  f.field("SouthEast", SouthEast);
+  f.field("SouthWest", SouthWest);
+  f.field("Bullet", Bullet);
+  f.field("Explosion", Explosion);
+  f.field("Material1", Material1 == rt::Material::Normal ? "normal" : "white");
+  f.field("Material2", Material2 == rt::Material::Normal ? "normal" : "white");
+  f.field("dyingdirection", dyingdirection);
+  f.field("BulletBool", BulletBool);
+  f.field("LitBool", LitBool);
+  f.field("ballspeed", ballspeed);
+  f.field("canmove", std::vector<bool>(canmove.begin(), canmove.end()));
+  f.field("ghostcount", ghostcount);
+  f.field("spikeUp", spikeUp);
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+// The game's sound as assets: every effect and music clip rendered from the scores under
+// assets/audio (the score format is described in shell/synth.h), and the tracks' titles.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "runtime/assets.h"
+
+namespace game {
+
+constexpr int kEffectClips = 20;  // effect indices 0 to 19; 0 is never played
+constexpr int kTracks = 10;       // playlist tracks 1 to 10
+constexpr int kWinTrack = 11;     // the win song's place after the playlist
+
+// "sfx/7" for effect index 7.
+std::string effectClipName(int index);
+// "music/3" for track 3, "music/win" for the win song (kWinTrack).
+std::string trackClipName(int track);
+// The title the game shows while track 1 to 10 plays; the win song's (and any other) is empty.
+std::string trackTitle(int track);
+// Every clip the game expects: the effects 0 to 19, then tracks 1 to 10, then the win song.
+std::vector<std::string> audioClipNames();
+
+// Renders assets/audio/effects.txt and every assets/audio/music/*.txt (in name order) under
+// `assetsDir` and appends the clips to `into.clips`, in the order of audioClipNames(). Fails,
+// leaving `into` as it was, with `error` naming FILE:LINE, when a score is malformed, a clip is
+// defined twice or clashes with one already in `into`, or an expected clip is missing.
+bool loadAudio(const std::string& assetsDir, rt::Assets& into, std::string& error);
+
+}  // namespace game

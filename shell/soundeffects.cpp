@@ -1,0 +1,11 @@
+#include "shell/soundeffects.h"
+
+namespace game {
+
+void soundeffects::playclip(rt::World& w, int i) const {
+  int clip = i >= 0 && i < static_cast<int>(audioclips.size()) ? audioclips[i] : -1;
+  // The effect is recorded even where its clip is missing, so what the game asked for shows.
+  w.play(rt::Channel::Effects, clip, i);
+}
+
+}  // namespace game

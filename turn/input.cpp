@@ -1,0 +1,89 @@
+// Swipes and keys: the move gate, the keys that back out of views, restart and skip music, the
+// arrow keys as swipes, and the finger trail.
+#include "board/game_script.h"
+
+namespace game {
+
+namespace {
+bool gateOpen(const GameScript& g) {
+  return g.levelstart && !g.menushowing && g.movesRemaining != 0 && g.canmove && !g.playerdead &&
+         !g.attacking;
+}
+}  // namespace
+
+void GameScript::SwipeDetector_OnSwipe(rt::World& w, rt::ObjectId self, const SwipeData& data) {
+  if (!gateOpen(*this)) return;  // refused swipes are lost, not queued
+  std::string name = swipeDirectionName(data.Direction);
+  if (name == "Up") GoNorth(w, self);
+  else if (name == "Down") GoSouth(w, self);
+  else if (name == "Left") GoWest(w, self);
+  else if (name == "Right") GoEast(w, self);
+  w.settings().set("swipe", w.settings().get("swipe") + 1);
+}
+
+void GameScript::start(rt::World& w, rt::ObjectId self) {
+  w.setController(self, kTypeName);
+  SceneStart(w, self);
+}
+
+void GameScript::update(rt::World& w, rt::ObjectId self, float) {
+  const rt::FrameInput& in = w.input();
+  if (in.pressed(rt::Key::Escape)) {
+    if (viewShown(w, GameOverMenu)) {
+      invokeLater(w, self, "RetryButtonPush", {});
+      return;
+    }
+    if (viewShown(w, winview)) {
+      invokeLater(w, self, "RemoveWinScreen", {});
+      return;
+    }
+    if (viewShown(w, Treasure)) {
+      invokeLater(w, self, "RemoveTreasure", {});
+      return;
+    }
+    if (viewShown(w, StoryView)) {
+      invokeLater(w, self, "RemoveStory", {});
+      return;
+    }
+    invokeLater(w, self, "Levels", {});
+  }
+  if (in.pressed(rt::Key::R)) invokeLater(w, self, "Refresh", {});
+  if (in.pressed(rt::Key::T)) invokeLater(w, self, "stopplaynext", {});
+
+  // The keyboard plays like swipes, through the same gate; while a view is open the arrows
+  // move the selection instead and Enter presses it.
+  if (menushowing) {
+    if (in.pressed(rt::Key::Up)) w.navigate(rt::NavDirection::Up);
+    if (in.pressed(rt::Key::Down)) w.navigate(rt::NavDirection::Down);
+    if (in.pressed(rt::Key::Left)) w.navigate(rt::NavDirection::Left);
+    if (in.pressed(rt::Key::Right)) w.navigate(rt::NavDirection::Right);
+    if (in.pressed(rt::Key::Enter)) w.press(w.selected());
+  } else {
+    struct KeyMove {
+      rt::Key a, b;
+      SwipeDirection d;
+    };
+    const KeyMove moves[] = {{rt::Key::Up, rt::Key::W, SwipeDirection::Up},
+                             {rt::Key::Down, rt::Key::S, SwipeDirection::Down},
+                             {rt::Key::Left, rt::Key::A, SwipeDirection::Left},
+                             {rt::Key::Right, rt::Key::D, SwipeDirection::Right}};
+    for (const KeyMove& m : moves)
+      if (in.pressed(m.a) || in.pressed(m.b)) {
+        SwipeDetector_OnSwipe(w, self, SwipeData{{}, {}, m.d});
+        break;
+      }
+  }
+
+  if (!levelstart || menushowing) return;
+  for (const rt::Touch& t : in.touches) {
+    if (t.phase == rt::TouchPhase::Began) {
+      rt::Vec3 p = w.screenToWorld(t.position, 10);
+      w.setWorldPosition(TouchHolder, p);
+      w.instantiate(TouchTrail, {0, 0, 0}, TouchHolder);
+    } else if (t.phase == rt::TouchPhase::Moved) {
+      w.setWorldPosition(TouchHolder, w.screenToWorld(t.position, 10));
+    }
+  }
+}
+
+}  // namespace game

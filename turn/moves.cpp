@@ -1,0 +1,153 @@
+// A move request and the timing of the turn: step, bump (strike, push, open) or nothing.
+#include <cmath>
+
+#include "board/game_script.h"
+#include "enemies/enemy_script.h"
+#include "turn/sensors.h"
+
+namespace game {
+
+namespace {
+
+struct Request {
+  int direction;
+  rt::ObjectId GameScript::*neighbour;
+  rt::ObjectId GameScript::*landing;
+  rt::Vec3 axis;
+  int facing;  // 0 unchanged, 1 not mirrored, -1 mirrored
+};
+
+void request(GameScript& g, rt::World& w, rt::ObjectId self, const Request& q) {
+  rt::SceneObject* me = w.get(self);
+  if (!me) return;
+  // Snap to whole cells: removes drift left by tweens and jumps; also the bump's return point.
+  rt::Vec3 home{std::round(me->position.x), std::round(me->position.y), 0};
+  me->position = home;
+  g.bounce = 3;
+  g.direction = q.direction;
+
+  rt::ObjectId nId = g.*q.neighbour;
+  CanMove n = senseCell(w, nId);
+  RockCanStart r = senseRockCell(w, g.*q.landing);
+  if (n.jar) {
+    g.bounce = 1;
+    g.FocusObject = n.FocusJar;
+    g.OpenJar(w, self);
+  } else if (n.chest) {
+    g.bounce = 1;
+    g.FocusObject = w.findWithTag("Chest");
+    g.OpenChest(w, self);
+  } else if (r.clearpath && r.clearwall && !r.ball && n.ball) {
+    g.bounce = 1;
+    g.MoveRock(w, self, n.FocusRock);
+  }
+  if (n.enemy) {
+    g.bounce = 1;
+    g.strike(w, n.CurrentEnemy);
+    if (CanMove* stored = w.component<CanMove>(nId)) stored->enemy = false;
+  } else if (n.walkable() && g.bounce != 1) {
+    g.bounce = 2;
+  }
+
+  auto face = [&] {
+    if (q.facing != 0)
+      if (rt::SceneObject* o = w.get(self)) o->flipX = q.facing < 0;
+  };
+  if (g.bounce == 2) {
+    w.moveBy(self, q.axis, g.ballspeed);
+    face();
+    g.playermoved(w, self);
+    g.canmove = false;
+    w.invoke(self, GameScript::kTypeName, "PlayerIdle", g.ballspeed);
+    w.invoke(self, GameScript::kTypeName, "BallCanMove", g.ballspeed + 0.1f);
+  } else if (g.bounce == 1) {
+    w.moveBy(self, q.axis * 0.9f, g.ballspeed / 2);
+    w.moveTo(self, home, g.ballspeed / 2, {.delay = g.ballspeed / 2});
+    face();
+    g.attacking = true;
+    w.invoke(self, GameScript::kTypeName, "attackoff", g.ballspeed / 2 + 0.1f);
+    g.playermoved(w, self);
+    g.canmove = false;
+    w.invoke(self, GameScript::kTypeName, "PlayerIdle", g.ballspeed + 0.1f);
+    w.invoke(self, GameScript::kTypeName, "BallCanMove", g.ballspeed + 0.1f);
+  }
+}
+
+}  // namespace
+
+void GameScript::GoNorth(rt::World& w, rt::ObjectId self) {
+  request(*this, w, self, {1, &GameScript::North, &GameScript::RockNorth, {0, 1, 0}, 0});
+}
+void GameScript::GoEast(rt::World& w, rt::ObjectId self) {
+  request(*this, w, self, {2, &GameScript::East, &GameScript::RockEast, {1, 0, 0}, 1});
+}
+void GameScript::GoSouth(rt::World& w, rt::ObjectId self) {
+  request(*this, w, self, {3, &GameScript::South, &GameScript::RockSouth, {0, -1, 0}, 0});
+}
+void GameScript::GoWest(rt::World& w, rt::ObjectId self) {
+  request(*this, w, self, {4, &GameScript::West, &GameScript::RockWest, {-1, 0, 0}, -1});
+}
+
+void GameScript::strike(rt::World& w, rt::ObjectId monster) {
+  EnemyScript* m = w.component<EnemyScript>(monster);
+  if (m) {
+    m->dyingdirection = direction;
+    m->dying = true;
+    int sprite = -1;
+    switch (m->enemytype) {
+      case 1: case 2: case 3: case 4: sprite = 30; break;
+      case 8: sprite = 29; break;
+      case 17: sprite = 31; break;
+      case 18: sprite = 32; break;
+      case 21: sprite = 44; break;
+      default: break;
+    }
+    if (sprite >= 0) w.setSprite(monster, wallsprite(sprite));
+  }
+  playclip(w, 7);
+}
+
+void GameScript::playermoved(rt::World& w, rt::ObjectId self) {
+  --movesRemaining;
+  playermovedanimation(w, self);
+  w.setSprite(self, wallsprite(challenge ? 50 : 17));
+  invokeLater(w, self, "bulletmoved", {});
+}
+
+void GameScript::PlayerIdle(rt::World& w, rt::ObjectId self) {
+  w.setSprite(self, wallsprite(challenge ? 49 : 16));
+  invokeLater(w, self, "EnemyMove", {});
+}
+
+void GameScript::BallCanMove(rt::World& w, rt::ObjectId self) {
+  for (rt::ObjectId m : w.findAllWithTag("Enemy")) {
+    const EnemyScript* e = w.component<EnemyScript>(m);
+    if (e && e->spikeUp && w.touching(m, self)) invokeLater(w, self, "PlayerHit", {});
+  }
+  canmove = true;
+}
+
+void GameScript::attackoff(rt::World&, rt::ObjectId) { attacking = false; }
+
+void GameScript::playermovedanimation(rt::World& w, rt::ObjectId self) {
+  w.fadeTo(BallTitle, 0.5f, 0.1f);
+  w.fadeTo(BallTitleShadow, 0.5f, 0.1f);
+  w.invoke(self, kTypeName, "updatemovenumber", 0.2f);
+}
+
+void GameScript::updatemovenumber(rt::World& w, rt::ObjectId) {
+  std::string n = std::to_string(movesRemaining);
+  for (rt::ObjectId l : {BallTitle, BallTitleShadow, BallTitleShadow2}) {
+    setLabel(w, l, n);
+    w.fadeTo(l, 1, 0.2f);
+  }
+  w.fadeTo(LevelText, 1, 0.2f);
+}
+
+void GameScript::playercanmove(rt::World& w, rt::ObjectId) {
+  for (rt::ObjectId s : {North, East, South, West})
+    if (CanMove* c = w.component<CanMove>(s)) c->clear();
+  levelstart = true;
+}
+
+}  // namespace game

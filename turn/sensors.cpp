@@ -1,0 +1,133 @@
+// Neighbour sensors as board queries: each flag is computed from the objects on the cell.
+#include "turn/sensors.h"
+
+#include <cmath>
+
+#include "enemies/enemy_script.h"
+
+namespace game {
+
+rt::Vec3 cellOf(rt::Vec3 p) { return {std::round(p.x), std::round(p.y), 0}; }
+
+std::vector<rt::ObjectId> objectsOnCell(const rt::World& w, rt::Vec3 cell, rt::ObjectId except) {
+  std::vector<rt::ObjectId> out;
+  for (rt::ObjectId id : w.objects()) {
+    if (id == except) continue;
+    const rt::SceneObject* o = w.get(id);
+    if (!o->hasBody || !o->body.enabled || o->space != rt::Space::World) continue;
+    if (!w.activeInHierarchy(id)) continue;
+    rt::Vec3 p = w.worldPosition(id);
+    if (std::abs(p.x - cell.x) < 0.5f && std::abs(p.y - cell.y) < 0.5f) out.push_back(id);
+  }
+  return out;
+}
+
+bool isStrikableKind(int t) {
+  return (t >= 1 && t <= 4) || t == 8 || t == 17 || t == 18 || t == 21;
+}
+
+bool isNamedKind(int t) { return !(t == 5 || t == 6 || t == 7 || t == 19); }
+
+namespace {
+
+bool anyOf(const std::string& tag, std::initializer_list<const char*> tags) {
+  for (const char* t : tags)
+    if (tag == t) return true;
+  return false;
+}
+
+// The owner of a sensor is its parent: its own objects are not on the cells it watches.
+rt::ObjectId ownerOf(const rt::World& w, rt::ObjectId sensor) {
+  const rt::SceneObject* o = w.get(sensor);
+  return o ? o->parent : rt::ObjectId{};
+}
+
+}  // namespace
+
+void CanMove::clear() {
+  clearpath = ball = enemy = ice = chest = jar = false;
+  clearwall = true;
+}
+
+void CanMove::sense(const rt::World& w, rt::ObjectId self) {
+  clear();
+  for (rt::ObjectId id : objectsOnCell(w, cellOf(w.worldPosition(self)), ownerOf(w, self))) {
+    const std::string& tag = w.get(id)->tag;
+    if (anyOf(tag, {"Goal", "Space", "Light", "Teleport1", "Teleport2", "Block1", "Block2",
+                    "Water2"}))
+      clearpath = true;
+    if (anyOf(tag, {"BlockWall", "Block1Wall", "Water"})) clearwall = false;
+    if (tag == "Rock") {
+      ball = true;
+      FocusRock = id;
+    }
+    if (tag == "Ice") ice = true;
+    if (tag == "Chest") chest = true;
+    if (tag == "Jar") {
+      jar = true;
+      FocusJar = id;
+    }
+    if (tag == "Enemy") {
+      const EnemyScript* e = w.component<EnemyScript>(id);
+      int kind = e ? e->enemytype : 0;
+      if (isStrikableKind(kind)) enemy = true;
+      if (isNamedKind(kind)) CurrentEnemy = id;
+    }
+  }
+}
+
+void CanMove::fields(rt::FieldWriter& f) const {
+  f.field("clearpath", clearpath);
+  f.field("clearwall", clearwall);
+  f.field("ball", ball);
+  f.field("enemy", enemy);
+  f.field("ice", ice);
+  f.field("chest", chest);
+  f.field("jar", jar);
+  f.field("CurrentEnemy", CurrentEnemy);
+  f.field("FocusRock", FocusRock);
+  f.field("FocusJar", FocusJar);
+}
+
+void RockCanStart::clear() {
+  ball = clearpath = false;
+  clearwall = true;
+}
+
+void RockCanStart::sense(const rt::World& w, rt::ObjectId self) {
+  clear();
+  bool goal = false;
+  rt::ObjectId owner = ownerOf(w, self);
+  // A rock's own landing sensors belong to it; the heroine's are hers. Neither is on the cell.
+  for (rt::ObjectId id : objectsOnCell(w, cellOf(w.worldPosition(self)), owner)) {
+    const std::string& tag = w.get(id)->tag;
+    if (anyOf(tag, {"Space", "Light", "Teleport1", "Teleport2", "Block1", "Block2", "Water"}))
+      clearpath = true;
+    if (tag == "Goal") goal = true;
+    if (anyOf(tag, {"BlockWall", "Block1Wall"})) clearwall = false;
+    if (tag == "Rock") ball = true;
+  }
+  if (goal) clearpath = false;
+}
+
+void RockCanStart::fields(rt::FieldWriter& f) const {
+  f.field("clearpath", clearpath);
+  f.field("clearwall", clearwall);
+  f.field("ball", ball);
+}
+
+CanMove senseCell(rt::World& w, rt::ObjectId sensor) {
+  CanMove* c = w.component<CanMove>(sensor);
+  if (!c) return CanMove{};
+  c->sense(w, sensor);
+  return *c;
+}
+
+RockCanStart senseRockCell(rt::World& w, rt::ObjectId sensor) {
+  RockCanStart* r = w.component<RockCanStart>(sensor);
+  if (!r) return RockCanStart{};
+  r->sense(w, sensor);
+  return *r;
+}
+
+}  // namespace game

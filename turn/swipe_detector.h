@@ -1,0 +1,63 @@
+// SwipeDetector: turns finger movement into swipes. A swipe is recognised while the finger is
+// still moving, as soon as it has moved more than minDistanceForSwipe pixels along either axis
+// from where it went down; each touch yields at most one.
+#pragma once
+
+#include <vector>
+
+#include "runtime/world.h"
+
+namespace game {
+
+enum class SwipeDirection { Up = 0, Down = 1, Left = 2, Right = 3 };
+const char* swipeDirectionName(SwipeDirection d);
+
+struct SwipeData {
+  rt::Vec2 StartPosition;
+  rt::Vec2 EndPosition;
+  SwipeDirection Direction = SwipeDirection::Up;
+};
+
+// A subscriber of OnSwipe: the operation `op` of `component` on `target`, called with the swipe.
+struct SwipeHandler {
+  rt::ObjectId target;
+  std::string component;
+};
+
+class SwipeDetector : public rt::ComponentOf<SwipeDetector> {
+ public:
+  static constexpr const char* kTypeName = "SwipeDetector";
+  rt::Vec2 fingerDownPosition;
+  rt::Vec2 fingerUpPosition;
+  bool swiping = false;
+  float minDistanceForSwipe = 0;
+  std::vector<SwipeHandler> OnSwipe;  // the empty first handler is implied: raising is safe
+
+  void start(rt::World& w, rt::ObjectId self) override;
+  void update(rt::World& w, rt::ObjectId self, float dt) override;
+  void DetectSwipe(rt::World& w, rt::ObjectId self);
+  bool SwipeDistanceCheckMet() const;
+  bool IsVerticalSwipe() const;
+  float VerticalMovementDistance() const;
+  float HorizontalMovementDistance() const;
+  void SendSwipe(rt::World& w, SwipeDirection d);
+  void subscribe(SwipeHandler h) { OnSwipe.push_back(std::move(h)); }
+  void fields(rt::FieldWriter& f) const override;
+};
+
+// Listeners of a swipe implement this next to their component's other hooks.
+class SwipeListener {
+ public:
+  virtual ~SwipeListener() = default;
+  virtual void onSwipe(rt::World& w, rt::ObjectId self, const SwipeData& data) = 0;
+};
+
+// SwipeLogger: writes "Swipe in Direction: " and the direction's name to the debug log.
+class SwipeLogger : public rt::ComponentOf<SwipeLogger>, public SwipeListener {
+ public:
+  static constexpr const char* kTypeName = "SwipeLogger";
+  void start(rt::World& w, rt::ObjectId self) override;
+  void onSwipe(rt::World& w, rt::ObjectId self, const SwipeData& data) override;
+};
+
+}  // namespace game

@@ -1,0 +1,125 @@
+// Torches, ice, switches, switch walls and rocks: the operations their rules call.
+#include "turn/tile_components.h"
+
+#include "board/game_script.h"
+#include "turn/sensors.h"
+
+namespace game {
+
+void LightSpace::ToggleLight(rt::World& w, rt::ObjectId self) {
+  lit = !lit;
+  w.setSprite(self, lit ? liton : litoff);
+}
+
+void LightSpace::fields(rt::FieldWriter& f) const {
+  f.field("lit", lit);
+  f.field("liton", liton);
+  f.field("litoff", litoff);
+}
+
+void IceScript::updateice(rt::World& w, rt::ObjectId self) {
+  ++icecount;
+  seticesprite(w, self, icecount);
+}
+
+void IceScript::seticesprite(rt::World& w, rt::ObjectId self, int i) {
+  int index = i == 1 ? 1 : i == 2 ? 2 : (i == 3 || i == 4) ? 3 : -1;
+  if (index < 0 || index >= static_cast<int>(icesprites.size())) return;
+  w.setSprite(self, icesprites[index]);
+}
+
+void IceScript::fields(rt::FieldWriter& f) const {
+  f.field("icecount", icecount);
+  f.field("icesprites", icesprites);
+}
+
+void BlockSpace::ToggleBlock(rt::World& w, rt::ObjectId self) {
+  w.setSprite(self, blockoff);
+  if (buttontype == 1)
+    for (rt::ObjectId wall : w.findAllWithTag("Block1Wall"))
+      if (WallSpace* s = w.component<WallSpace>(wall)) s->ToggleBlock(w, wall);
+}
+
+void BlockSpace::fields(rt::FieldWriter& f) const {
+  f.field("blockon", blockon);
+  f.field("blockoff", blockoff);
+  f.field("buttontype", buttontype);
+}
+
+void WallSpace::ToggleBlock(rt::World&, rt::ObjectId) { open = !open; }
+
+void WallSpace::fields(rt::FieldWriter& f) const {
+  f.field("open", open);
+  f.field("wallon", wallon);
+  f.field("walloff", walloff);
+}
+
+// ---- rocks
+
+void RockSpaces::slide(rt::World& w, rt::ObjectId self, const std::array<rt::ObjectId, 6>& sensors,
+                       rt::Vec3 step) {
+  for (int n = 0; n < 6; ++n) {
+    if (!senseRockCell(w, sensors[n]).openToRock()) break;
+    spaces = n + 1;
+  }
+  w.moveBy(self, step * static_cast<float>(spaces), spaces * 0.5f);
+}
+
+void RockSpaces::GetUpSpaces(rt::World& w, rt::ObjectId self) { slide(w, self, Up, {0, 1, 0}); }
+void RockSpaces::GetRightSpaces(rt::World& w, rt::ObjectId self) {
+  slide(w, self, Right, {1, 0, 0});
+}
+void RockSpaces::GetDownSpaces(rt::World& w, rt::ObjectId self) {
+  slide(w, self, Down, {0, -1, 0});
+}
+void RockSpaces::GetLeftSpaces(rt::World& w, rt::ObjectId self) {
+  slide(w, self, Left, {-1, 0, 0});
+}
+
+void RockSpaces::onTriggerStay(rt::World& w, rt::ObjectId self, rt::ObjectId other) {
+  const rt::SceneObject* o = w.get(other);
+  if (!o || o->tag != "Water") return;
+  if (RockTrail* t = w.component<RockTrail>(self)) t->emitting = false;
+  w.moveBy(self, {-1000, 0, 0}, 0);
+  w.moveBy(other, {-2000, 0, 0}, 0);
+  if (const GameScript* g = w.component<GameScript>(w.find("Player"))) g->playclip(w, 16);
+}
+
+void RockSpaces::remapIds(const std::function<rt::ObjectId(rt::ObjectId)>& map) {
+  for (auto* row : {&Up, &Right, &Down, &Left})
+    for (rt::ObjectId& id : *row) id = map(id);
+}
+
+void RockSpaces::fields(rt::FieldWriter& f) const {
+  const char* names[4] = {"Up", "Right", "Down", "Left"};
+  const std::array<rt::ObjectId, 6>* rows[4] = {&Up, &Right, &Down, &Left};
+  for (int r = 0; r < 4; ++r)
+    for (int n = 0; n < 6; ++n) f.field((names[r] + std::to_string(n + 1)).c_str(), (*rows[r])[n]);
+  f.field("spaces", spaces);
+}
+
+void RockTrail::update(rt::World& w, rt::ObjectId self, float) {
+  rt::Vec3 p = w.worldPosition(self);
+  if (emitting && hasLast && !Streak.empty()) {
+    rt::Vec3 d = p - last;
+    if (std::abs(d.x) + std::abs(d.y) > 0.05f) {
+      w.instantiate(Streak, last);  // the piece fades and removes itself (Fader)
+    }
+  }
+  last = p;
+  hasLast = true;
+}
+
+void Fader::start(rt::World& w, rt::ObjectId self) {
+  if (life <= 0) return;  // removed by whoever made it
+  w.fadeTo(self, 0, life);
+  w.invoke(self, kTypeName, "expire", life);
+}
+
+bool Fader::invoke(rt::World& w, rt::ObjectId self, std::string_view op, const rt::CallArgs&) {
+  if (op != "expire") return false;
+  w.destroy(self);
+  return true;
+}
+
+}  // namespace game

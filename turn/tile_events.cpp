@@ -1,0 +1,145 @@
+// What the heroine's body reaches sets off: the exit, torches, ice, switches, teleports, and a
+// monster she runs into. Also the exit's open and closed states and the teleport jump.
+#include "board/game_script.h"
+#include "enemies/enemy_script.h"
+#include "turn/tile_components.h"
+
+namespace game {
+
+namespace {
+bool anyTorchOut(const rt::World& w) {
+  for (rt::ObjectId t : w.findAllWithTag("Light")) {
+    const LightSpace* l = w.component<LightSpace>(t);
+    if (l && !l->lit) return true;
+  }
+  return false;
+}
+}  // namespace
+
+void GameScript::onTriggerEnter(rt::World& w, rt::ObjectId self, rt::ObjectId other) {
+  if (!levelstart) return;
+  rt::SceneObject* o = w.get(other);
+  if (!o) return;
+  auto outOfMoves = [&] {
+    w.setActive(GameOverText, false);
+    w.setActive(OutOfMovesText, true);
+    w.invoke(self, kTypeName, "GameOver", 0.2f);
+  };
+  if (o->tag == "Goal") {
+    if (anyTorchOut(w)) {
+      if (movesRemaining == 0) outOfMoves();
+      return;
+    }
+    winbool = true;
+    std::string key = std::string(challenge ? "LevelNumberbSkip" : "LevelNumberSkip") +
+                      std::to_string(LevelNumber - 1);
+    w.settings().set(key, 0);
+    w.invoke(self, kTypeName, "WinGame", 0.2f);
+  } else if (movesRemaining == 0) {
+    outOfMoves();
+  }
+  o = w.get(other);
+  if (!o) return;
+  const std::string tag = o->tag;
+  if (tag == "Light") {
+    if (LightSpace* l = w.component<LightSpace>(other)) l->ToggleLight(w, other);
+    if (anyTorchOut(w)) {
+      closegoal(w, self);
+      playclip(w, 11);
+      return;
+    }
+    opengoal(w, self);
+  } else if (tag == "Ice") {
+    IceScript* ice = w.component<IceScript>(other);
+    if (ice && ice->icecount > 2) {
+      invokeLater(w, self, "PlayerHit2", {});
+      moveOffBoard(w, other);
+      return;
+    }
+    w.shake(other, {0.1f, 0.1f}, 0.3f);
+    if (ice) ice->updateice(w, other);
+    playclip(w, 19);
+  } else if (tag == "Block1") {
+    const BlockSpace* b = w.component<BlockSpace>(other);
+    if (b && b->buttontype == 2) {
+      blast(w, self);
+    } else {
+      playclip(w, 9);
+      for (rt::ObjectId wall : w.findAllWithTag("Block1Wall")) {
+        w.shake(wall, {0.1f, 0.1f}, 0.3f);
+        w.setSprite(wall, wallsprite(22));
+        FlashWhite(w, 0.35f, wall);
+        moveOffBoard(w, wall, 0.4f);
+      }
+    }
+  } else if (tag == "Teleport1" || tag == "Teleport2") {
+    if (!teleporting)
+      w.invoke(self, kTypeName, tag == "Teleport1" ? "TeleportTo2" : "TeleportTo1", 0.2f);
+    teleporting = true;
+  } else if (tag == "Enemy") {
+    const EnemyScript* e = w.component<EnemyScript>(other);
+    int t = e ? e->enemytype : 0;
+    if (t != 5 && t != 6 && t != 7 && t != 19 && t != 20) w.destroy(other);
+  }
+}
+
+void GameScript::blast(rt::World& w, rt::ObjectId self) {
+  w.shake(w.camera().object, {0.15f, 0.15f}, 0.2f);
+  playclip(w, 14);
+  // The explosions' scatter only looks different: it draws from the cosmetic stream.
+  auto burst = [&](rt::Vec3 at) {
+    for (int k = 0; k < 3; ++k) {
+      rt::Vec3 p{at.x + w.cosmeticRandom().range(-0.75f, 0.75f),
+                 at.y + w.cosmeticRandom().range(-0.75f, 0.75f), 0};
+      rt::ObjectId e = w.instantiate(Explosion, p);
+      w.invoke(e, "Fader", "expire", 0.5f);
+    }
+  };
+  for (rt::ObjectId m : w.findAllWithTag("Enemy")) {
+    burst(w.worldPosition(m));
+    w.destroy(m);
+  }
+  for (const char* tag : {"Block1Wall", "Jar", "Rock"})
+    for (rt::ObjectId id : w.findAllWithTag(tag)) {
+      rt::Vec3 at = w.worldPosition(id);
+      moveOffBoard(w, id);
+      burst(at);
+    }
+  colorred(w);
+  (void)self;
+}
+
+void GameScript::closegoal(rt::World& w, rt::ObjectId) {
+  rt::ObjectId goal = goalObject(w);
+  rt::SceneObject* o = w.get(goal);
+  if (!o) return;
+  o->tag = "BlockWall";
+  const int sprites[] = {-1, 18, 19, 21, 20};
+  if (goaldirection >= 1 && goaldirection <= 4) w.setSprite(goal, wallsprite(sprites[goaldirection]));
+}
+
+void GameScript::opengoal(rt::World& w, rt::ObjectId) {
+  rt::ObjectId goal = goalObject(w);
+  rt::SceneObject* o = w.get(goal);
+  if (!o) return;
+  o->tag = "Goal";
+  playclip(w, 8);
+  const int sprites[] = {-1, 12, 14, 13, 15};
+  if (goaldirection >= 1 && goaldirection <= 4) w.setSprite(goal, wallsprite(sprites[goaldirection]));
+}
+
+void GameScript::TeleportTo2(rt::World& w, rt::ObjectId self) {
+  playclip(w, 2);
+  if (rt::ObjectId pad = w.findWithTag("Teleport2")) w.setWorldPosition(self, w.worldPosition(pad));
+  w.invoke(self, kTypeName, "TeleportDone", 0.2f);
+}
+
+void GameScript::TeleportTo1(rt::World& w, rt::ObjectId self) {
+  playclip(w, 2);
+  if (rt::ObjectId pad = w.findWithTag("Teleport1")) w.setWorldPosition(self, w.worldPosition(pad));
+  w.invoke(self, kTypeName, "TeleportDone", 0.2f);
+}
+
+void GameScript::TeleportDone(rt::World&, rt::ObjectId) { teleporting = false; }
+
+}  // namespace game
