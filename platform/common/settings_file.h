@@ -16,8 +16,8 @@ namespace plat {
 struct SettingsLoad {
   std::map<std::string, std::int32_t> values;
   bool existed = false;
-  std::string problem;   // empty when the file was sound (or absent)
-  std::string keptAside; // where a damaged file was moved, if it was
+  std::string problem;    // empty when the file was sound (or absent)
+  std::string keptAside;  // where a damaged file was moved, if it was
 };
 
 SettingsLoad loadSettingsFile(const std::string& path);

@@ -13,9 +13,9 @@ namespace plat {
 
 struct WindowOptions {
   std::string firstScene = "Loading";
-  std::uint64_t seed = 0;          // 0: seed from the wall clock
-  std::string settingsFile;        // empty: SDL's pref path
-  int width = 540, height = 960;   // initial window size
+  std::uint64_t seed = 0;         // 0: seed from the wall clock
+  std::string settingsFile;       // empty: SDL's pref path
+  int width = 540, height = 960;  // initial window size
 };
 
 // Runs until the window closes. Returns the process exit code (1 when no display is available).

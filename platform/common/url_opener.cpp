@@ -1,6 +1,6 @@
 // Web addresses go to SDL_OpenURL, which hands them to the system's opener without a shell.
 // Only https addresses pass: anything else could name a local file or another program's scheme.
-#include "platform/sdl/url_opener.h"
+#include "platform/common/url_opener.h"
 
 #include <SDL.h>
 
