@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -46,16 +47,16 @@ const BadCase kBadCases[] = {
     {"row too long", Loader::Pictures, "# c\nsprite a 2x1\n...\n", "art.txt:3:", "expected 2"},
     {"unknown colour", Loader::Pictures, "sprite a 3x1\n.g.\n", "art.txt:2:", "'g'"},
     {"upper-case colour", Loader::Pictures, "sprite a 2x1\nA.\n", "art.txt:2:", "'A'"},
-    {"rows end at the file's end", Loader::Pictures, "\nsprite a 2x3\n..\n..\n", "art.txt:2:",
-     "missing rows"},
-    {"rows cut by a blank line", Loader::Pictures, "sprite a 2x3\n..\n\n..\n", "art.txt:3:",
-     "missing rows"},
+    {"rows end at the file's end", Loader::Pictures, "\nsprite a 2x3\n..\n..\n",
+     "art.txt:2:", "missing rows"},
+    {"rows cut by a blank line", Loader::Pictures, "sprite a 2x3\n..\n\n..\n",
+     "art.txt:3:", "missing rows"},
     {"rows cut by the next sprite", Loader::Pictures, "sprite a 1x2\n.\nsprite b 1x1\n.\n",
      "art.txt:3:", "missing rows"},
     {"duplicate name in one file", Loader::Pictures, "sprite a 1x1\n.\nsprite a 1x1\n0\n",
      "art.txt:3:", "duplicate"},
-    {"duplicate of a loaded sprite", Loader::Pictures, "\n\nsprite known 1x1\n.\n", "art.txt:3:",
-     "duplicate"},
+    {"duplicate of a loaded sprite", Loader::Pictures, "\n\nsprite known 1x1\n.\n",
+     "art.txt:3:", "duplicate"},
     {"bad size", Loader::Pictures, "sprite a 3by2\n", "art.txt:1:", "WxH"},
     {"zero size", Loader::Pictures, "sprite a 0x2\n", "art.txt:1:", "WxH"},
     {"bad ppu", Loader::Pictures, "sprite a 1x1 ppu -3\n.\n", "art.txt:1:", "ppu"},
@@ -66,10 +67,9 @@ const BadCase kBadCases[] = {
     {"table entry without a name", Loader::Tables, "table t\n5\n", "art.txt:2:", "INDEX"},
     {"table entry with a negative index", Loader::Tables, "table t\n0 known\n-1 known\n",
      "art.txt:3:", "unexpected"},
-    {"table name twice", Loader::Tables, "table t\n0 known\ntable t\n", "art.txt:3:",
-     "duplicate"},
-    {"sprite in a tables file", Loader::Tables, "table t\nsprite a 1x1\n.\n", "art.txt:2:",
-     "sprite"},
+    {"table name twice", Loader::Tables, "table t\n0 known\ntable t\n", "art.txt:3:", "duplicate"},
+    {"sprite in a tables file", Loader::Tables, "table t\nsprite a 1x1\n.\n",
+     "art.txt:2:", "sprite"},
     {"table entry naming a later file's sprite", Loader::Pictures,
      "table t\n0 later\nsprite x 1x1\n.\n", "art.txt:2:", "later"},
     {"font without its height line", Loader::Font, "glyph a 1x1\n#\n", "art.txt:1:", "font"},
@@ -78,8 +78,8 @@ const BadCase kBadCases[] = {
     {"glyph row too wide", Loader::Font, "font 1\nglyph a 2x1\n###\n", "art.txt:3:", "expected 2"},
     {"glyph defined twice", Loader::Font, "font 1\nglyph a 1x1\n#\nglyph U+0061 1x1\n.\n",
      "art.txt:4:", "twice"},
-    {"glyph name of two characters", Loader::Font, "font 1\nglyph ab 1x1\n#\n", "art.txt:2:",
-     "glyph C"},
+    {"glyph name of two characters", Loader::Font, "font 1\nglyph ab 1x1\n#\n",
+     "art.txt:2:", "glyph C"},
     {"glyph rows missing", Loader::Font, "font 2\nglyph a 1x2\n#\nglyph b 1x2\n#\n#\n",
      "art.txt:4:", "missing rows"},
 };
@@ -156,9 +156,36 @@ TEST(PictureText, FontGlyphsAreWhiteWithOnePixelSpacing) {
   ASSERT_EQ(a.font.glyphs.size(), 3u);
   const rt::Glyph& hash = a.font.glyphs.at(U'#');
   EXPECT_EQ(hash.advance, 3);
-  EXPECT_EQ(a.images[hash.image].pixels, (std::vector<std::uint32_t>{0xFFFFFFFF, 0, 0, 0xFFFFFFFF}));
+  EXPECT_EQ(a.images[hash.image].pixels,
+            (std::vector<std::uint32_t>{0xFFFFFFFF, 0, 0, 0xFFFFFFFF}));
   EXPECT_EQ(a.font.glyphs.at(U' ').advance, 4);
   EXPECT_EQ(a.images[a.font.glyphs.at(U'\u2022').image].name, "font/U+2022");
+}
+
+// A folder of picture files: tables may name sprites of any file, whatever the file order, and
+// a clash between files names the later file.
+TEST(PictureText, FolderLoadsAllSpritesBeforeAnyTable) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(NC_BINARY_DIR) / "picture_text_folder";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  auto write = [&dir](const char* name, const char* text) { std::ofstream(dir / name) << text; };
+  write("a_tables.txt", "table t\n0 zebra\n1 apple\n");
+  write("b.txt", "sprite zebra 1x1\n0\n");
+  write("c.txt", "sprite apple 1x1\n7\n");
+  write("notes.md", "sprite ignored 1x1\n");
+  rt::Assets a;
+  std::string error;
+  ASSERT_TRUE(rt::loadPictureFolder(dir.string(), a, error)) << error;
+  EXPECT_EQ(a.images.size(), 2u);
+  EXPECT_EQ(a.images[a.tables.at(0).images.at(1)].name, "apple");
+
+  write("d.txt", "\nsprite zebra 1x1\n0\n");
+  rt::Assets b;
+  EXPECT_FALSE(rt::loadPictureFolder(dir.string(), b, error));
+  EXPECT_NE(error.find("d.txt:2:"), std::string::npos) << error;
+  EXPECT_TRUE(b.images.empty());
+  fs::remove_all(dir);
 }
 
 // --- the game's art folder ---
@@ -186,17 +213,59 @@ std::u32string decodeUtf8(const std::string& s) {
 
 // The texts the game shows: treasure names, track titles, captions and messages.
 const char* const kGameTexts[] = {
-    "Toaster Pastry", "Table Tennis", "Game Controller", "Fish Bowl", "Extra Key", "Bowling Ball",
-    "Guitar Pick", "Cheap Shades", "pocket lint", "Gold Pastry", "Gold Racket", "Gold Controller",
-    "Gold Fish", "Gold Key", "Gold Ball", "Gold Pick", "Gold Shades", "Dungeon Blaster",
-    "Crab March", "Skeleton Isle", "Lost Track Suit", "Chill Ghosts", "Gerblin bro hug", "U.F.Ono",
-    "Ka-Thwack", "Bright Light", "Jiggly Bones", "Verse I", "Verse II", "Verse III", "Verse IV",
-    "Verse V", "Verse VI", "Verse VII", "Verse VIII", "Hooray!", "hot dog!", "You did it!",
-    "\xE2\x80\xA2 hard mode unlocked \xE2\x80\xA2", "match the devs", "and Beat the levels",
+    "Toaster Pastry",
+    "Table Tennis",
+    "Game Controller",
+    "Fish Bowl",
+    "Extra Key",
+    "Bowling Ball",
+    "Guitar Pick",
+    "Cheap Shades",
+    "pocket lint",
+    "Gold Pastry",
+    "Gold Racket",
+    "Gold Controller",
+    "Gold Fish",
+    "Gold Key",
+    "Gold Ball",
+    "Gold Pick",
+    "Gold Shades",
+    "Dungeon Blaster",
+    "Crab March",
+    "Skeleton Isle",
+    "Lost Track Suit",
+    "Chill Ghosts",
+    "Gerblin bro hug",
+    "U.F.Ono",
+    "Ka-Thwack",
+    "Bright Light",
+    "Jiggly Bones",
+    "Verse I",
+    "Verse II",
+    "Verse III",
+    "Verse IV",
+    "Verse V",
+    "Verse VI",
+    "Verse VII",
+    "Verse VIII",
+    "Hooray!",
+    "hot dog!",
+    "You did it!",
+    "\xE2\x80\xA2 hard mode unlocked \xE2\x80\xA2",
+    "match the devs",
+    "and Beat the levels",
     "in fewer steps",
     "Thanks for playing! We hope you enjoyed this tiny dungeon puzzler. Cheers to you!",
-    "Moves: ", " / Wins: ", " / Tries: ", "Swipe in Direction: ", "Up", "Down", "Left", "Right",
-    "0123456789", "(level 1/120): \"what?\" - it's 100%",
+    "Moves: ",
+    " / Wins: ",
+    " / Tries: ",
+    "Swipe in Direction: ",
+    "Up",
+    "Down",
+    "Left",
+    "Right",
+    "0123456789",
+    "(level 1/120): \"what?\" - it's 100%",
 };
 
 TEST(PictureText, GameArtFolderLoadsComplete) {
@@ -213,13 +282,24 @@ TEST(PictureText, GameArtFolderLoadsComplete) {
   }
   for (int i = 1; i <= 20; ++i)
     EXPECT_FALSE(a.sprite("TreasuresImages", i).empty()) << "TreasuresImages " << i;
+  // What stands on the board fills exactly one cell at the board's scale of 2.
+  auto boardSized = [&a](const char* table, int entry) {
+    rt::SpriteRef s = a.sprite(table, entry);
+    if (s.empty()) return;
+    const rt::Image& img = a.images[s.image];
+    EXPECT_TRUE(img.width == 16 && img.height == 16 && img.pixelsPerUnit == 32)
+        << table << " " << entry << " (" << img.name << ") is " << img.width << "x" << img.height
+        << " at ppu " << img.pixelsPerUnit;
+  };
+  for (int i = 0; i <= 50; ++i) boardSized("wallsprites", i);
+  for (int i = 0; i <= 25; ++i) boardSized("enemysprites", i);
   for (int i = 0; i <= 25; ++i)
     EXPECT_FALSE(a.sprite("enemysprites", i).empty()) << "enemysprites " << i;
 
   for (const char* text : kGameTexts)
     for (char32_t c : decodeUtf8(text))
-      EXPECT_TRUE(a.font.glyphs.count(c)) << "no glyph for U+" << std::hex << unsigned(c)
-                                          << " in \"" << text << "\"";
+      EXPECT_TRUE(a.font.glyphs.count(c))
+          << "no glyph for U+" << std::hex << unsigned(c) << " in \"" << text << "\"";
   // Verses and credits are free text: every printable ASCII character has a glyph.
   for (char32_t c = 0x20; c < 0x7F; ++c)
     EXPECT_TRUE(a.font.glyphs.count(c)) << "no glyph for '" << char(c) << "'";

@@ -103,37 +103,33 @@ def dark_tile():
 
 
 def exit_open_down():
-    """A doorway in the wall, open toward the board below: an arch and steps into the dark."""
+    """A doorway in the wall, open toward the board below: an arch, and steps going down into
+    the dark, narrower and darker the deeper they go."""
     c = wall_piece(("bottom",))
-    c.rect(2, 2, 13, 15, "6")           # stone frame
-    c.rect(3, 1, 12, 1, "6")
-    c.rect(4, 0, 11, 0, "d")
-    c.rect(3, 2, 12, 2, "7")
+    c.rect(3, 1, 12, 1, "d")            # the arch
+    c.rect(2, 2, 13, 15, "6")           # lit evenly: the four exits are turns of one
+    c.rect(3, 3, 12, 15, "7")
     c.rect(4, 4, 11, 15, "0")           # the dark inside
     c.rect(5, 3, 10, 3, "0")
-    c.set(2, 2, "d")
-    c.set(13, 2, "d")
-    c.rect(2, 3, 2, 15, "d")
-    c.rect(13, 3, 13, 15, "5")
-    for y, w in [(7, 3), (10, 4), (13, 5)]:  # steps going down, widening toward the board
-        c.rect(8 - w, y, 7 + w, y, "5")
-    c.rect(4, 14, 11, 15, "0")
+    for y, x0, x1, ch in [(6, 6, 9, "1"), (9, 5, 10, "5"), (12, 4, 11, "d")]:
+        c.rect(x0, y, x1, y, ch)
     return c
 
 
 def exit_closed_down():
+    """The same doorway shut by a studded door with a lock."""
     c = exit_open_down()
-    c.rect(4, 4, 11, 15, "4")           # a wooden door
+    c.rect(4, 4, 11, 15, "4")
     c.rect(5, 3, 10, 3, "4")
-    for x in (5, 8, 10):
-        c.rect(x, 4, x, 15, "2")
+    for x in (6, 9):
+        c.rect(x, 3, x, 15, "2")
     c.rect(4, 6, 11, 6, "0")
-    c.rect(4, 12, 11, 12, "0")
-    c.rect(6, 8, 9, 11, "a")            # its lock plate
+    c.rect(4, 13, 11, 13, "0")
+    c.rect(6, 8, 9, 11, "a")            # the lock plate
     c.rect(7, 9, 8, 9, "0")
     c.set(7, 10, "0")
-    c.set(6, 8, "9")
-    c.set(9, 11, "9")
+    c.rect(6, 11, 9, 11, "9")
+    c.rect(9, 8, 9, 11, "9")
     return c
 
 
@@ -186,16 +182,16 @@ SWITCH_MARK = pic("""
 
 
 def switch_wall():
-    """A raised gate block carrying the floor switch's yellow diamond."""
+    """A raised gate: hazard stripes round the floor switch's yellow diamond."""
     c = Canvas(N, N)
-    c.rect(1, 1, 14, 14, "0")
-    c.rect(2, 2, 13, 13, "5")
-    c.rect(2, 2, 13, 3, "6")
-    c.rect(2, 12, 13, 13, "1")
-    for x in (4, 8, 11):
-        c.rect(x, 4, x, 11, "1")
-    c.rect(5, 5, 10, 10, "0")
+    c.rect(0, 0, 15, 15, "0")
+    for y in range(1, 15):
+        for x in range(1, 15):
+            c.set(x, y, "a" if (x + y) % 6 < 3 else "0")
+    c.frame(1, 1, 14, 14, "9")
+    c.rect(4, 4, 11, 11, "0")
     c.paste(SWITCH_MARK, 5, 5)
+    c.rect(4, 12, 11, 12, "9")
     return c
 
 
@@ -210,7 +206,7 @@ def switch_wall_lowered():
 def switch_wall_flash():
     """First flash frame: the gate still there, its edges gone white."""
     c = switch_wall()
-    return c.recolor({"0": "7", "6": "7", "1": "6", "5": "6"})
+    return c.recolor({"0": "7", "9": "7", "a": "6"})
 
 
 def white_block():

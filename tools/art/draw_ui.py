@@ -250,7 +250,7 @@ def logo():
             ink.rect(x, top - 2, x + 2, top - 2, ".")
         ink.rect(x, top, x + g.w - 1, top, "7")  # lit top edge
         x += g.w + 2
-    shadow = ink.silhouette("2").shifted(1, 2)
+    shadow = ink.silhouette("2").shifted(0, 2)
     out = Canvas(w, h)
     out.paste(shadow.outline("0"))
     out.paste(ink.outline("0", diagonal=True))
