@@ -28,7 +28,8 @@ def load():
 
 def contact(sprites, font, path, scale=3, cols=12):
     pad = 6
-    cell_w = max(116, 16 * scale + 8)
+    small = [s.w for s in sprites.values() if s.w <= 32] or [16]
+    cell_w = max(116, max(small) * scale + 8)
     names = list(sprites)
     rows = []
     for name in names:

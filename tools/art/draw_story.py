@@ -32,6 +32,19 @@ GIRL_ARMS_UP = pic("""
     ..4.4..
 """)
 
+GIRL_FIGHT = pic("""
+    ..999..
+    .99999.
+    99fff9.
+    9ff0f0.
+    .fffff.
+    ..cccff
+    .fccc..
+    ..ccc..
+    ..4.4..
+    .4...4.
+""")
+
 GOBLIN = pic("""
     b..bbb..b
     bbbbbbbbb
@@ -90,17 +103,18 @@ def verse_1():
 def verse_2():
     """The maze by torchlight."""
     c = scene("0")
-    c.disc(9.5, 12.5, 8.5, "1")
-    c.disc(9.5, 12.5, 5.5, "2")
-    for x0, y0, x1, y1 in [(1, 4, 22, 5), (18, 5, 19, 18), (1, 19, 13, 20), (12, 9, 13, 19)]:
-        c.rect(x0, y0, x1, y1, "d")
-        c.rect(x0, y0, x1, y0, "6")
-    stamp(c, GIRL, 4, 9)
-    c.rect(11, 8, 11, 12, "4")
-    c.set(11, 7, "9")
-    c.set(11, 6, "a")
-    c.set(10, 7, "8")
-    c.set(12, 7, "8")
+    c.disc(11.5, 12.5, 9.5, "1")
+    for x0, y0, x1, y1 in [(1, 1, 9, 5), (15, 1, 22, 5), (19, 6, 22, 18), (1, 19, 22, 22)]:
+        c.rect(x0, y0, x1, y1, "5")
+        c.rect(x0, y1 - 1, x1, y1, "d")
+    stamp(c, GIRL, 7, 9)
+    c.rect(14, 9, 14, 14, "4")
+    flame = pic("""
+        .8.
+        8a8
+        898
+    """)
+    c.paste(flame, 13, 6)
     return border(c)
 
 
@@ -109,7 +123,7 @@ def verse_3():
     c = scene("5")
     c.rect(0, 19, S - 1, S - 1, "0")
     c.rect(0, 0, S - 1, 3, "1")
-    stamp(c, GIRL_ARMS_UP, 3, 9)
+    stamp(c, GIRL_FIGHT, 4, 9)
     stamp(c, GOBLIN, 13, 12)
     for x, y in [(11, 6), (12, 5), (12, 7), (13, 6)]:
         c.set(x, y, "a")
