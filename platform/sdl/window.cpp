@@ -86,6 +86,15 @@ int runWindow(std::shared_ptr<const rt::Assets> assets, const WindowOptions& opt
     return 1;
   }
   Session session;
+  // With no display SDL falls back to drivers that draw nowhere; a player would see nothing.
+  // They still serve when asked for by name (SDL_VIDEODRIVER), as in a smoke test.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+    std::cerr << "ninecells: cannot open a window, no display is available (set DISPLAY or "
+                 "WAYLAND_DISPLAY, or use run --headless)\n";
+    return 1;
+  }
   session.window =
       SDL_CreateWindow("ninecells", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                        options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
