@@ -109,6 +109,11 @@ SettingsLoad loadSettingsFile(const std::string& path) {
   std::error_code ec;
   if (fs::is_regular_file(path + ".tmp", ec)) fs::remove(path + ".tmp", ec);
 
+  if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) {
+    result.existed = true;
+    result.problem = path + ": is not a file; settings start empty and will not be saved there";
+    return result;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     if (fs::exists(path, ec)) result.problem = path + ": cannot be read: " + errnoText();

@@ -71,6 +71,14 @@ TEST_F(SettingsFileTest, MissingFileIsAFirstRun) {
   EXPECT_FALSE(fs::exists(path_));
 }
 
+TEST_F(SettingsFileTest, FolderInTheFilesPlaceIsReportedAndLeftAlone) {
+  fs::create_directories(path_ + "/inside");
+  plat::SettingsLoad load = plat::loadSettingsFile(path_);
+  EXPECT_NE(load.problem.find(path_ + ": is not a file"), std::string::npos) << load.problem;
+  EXPECT_EQ(load.keptAside, "");
+  EXPECT_TRUE(fs::is_directory(path_ + "/inside"));
+}
+
 // A save killed after writing its temporary file but before the rename leaves the old file whole.
 TEST_F(SettingsFileTest, TemporaryFileOfAnInterruptedSaveIsDropped) {
   std::string error;
