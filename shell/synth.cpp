@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 
 namespace game {
 
@@ -17,6 +18,9 @@ constexpr double kMinRelease = 0.004;  // seconds: the shortest fade-out of a no
 constexpr double kEdgeFade = 0.004;    // seconds: fade at the clip's start and end
 constexpr double kVibratoRamp = 0.15;  // seconds for the vibrato to reach its depth
 constexpr double kNoiseClock = 16;     // the noise generator steps at 16 times the note's pitch
+constexpr double kMaxLimiting = 0.5;   // the limiter takes at most 6 dB off a peak
+constexpr double kLimiterLookAhead = 0.002;  // seconds
+constexpr double kLimiterRelease = 0.06;     // seconds
 
 double frequencyOf(double pitch) { return 440.0 * std::exp2((pitch - 69.0) / 12.0); }
 
@@ -203,9 +207,64 @@ double naturalSeconds(const Score& score) {
   return end + kEdgeFade;
 }
 
+struct Loudness {
+  double peak = 0, rms = 0;
+};
+
+Loudness loudness(const std::vector<double>& x) {
+  Loudness l;
+  double sum = 0;
+  for (double v : x) {
+    l.peak = std::max(l.peak, std::fabs(v));
+    sum += v * v;
+  }
+  l.rms = x.empty() ? 0 : std::sqrt(sum / x.size());
+  return l;
+}
+
+// Pulls the rare peaks where every voice strikes at once down to `ceiling`, so a track's level
+// is set by how loud it sounds rather than by its loudest downbeat. The gain starts falling
+// kLimiterLookAhead before a peak and recovers over kLimiterRelease, and is smoothed so that it
+// never steps (a step would click).
+void limit(std::vector<double>& x, double ceiling, int sampleRate) {
+  const std::size_t n = x.size();
+  const std::size_t look =
+      std::max<std::size_t>(1, static_cast<std::size_t>(kLimiterLookAhead * sampleRate));
+  std::vector<double> need(n), gain(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const double a = std::fabs(x[i]);
+    need[i] = a > ceiling ? ceiling / a : 1.0;
+  }
+  // The least gain any sample within `look` of i needs (a sliding minimum).
+  std::deque<std::size_t> window;
+  for (std::size_t j = 0; j < n + look; ++j) {
+    if (j < n) {
+      while (!window.empty() && need[window.back()] >= need[j]) window.pop_back();
+      window.push_back(j);
+    }
+    if (j < look) continue;
+    const std::size_t i = j - look;
+    while (window.front() + look < i) window.pop_front();
+    gain[i] = need[window.front()];
+  }
+  const double rise = 1.0 - std::exp(-1.0 / (kLimiterRelease * sampleRate));
+  double g = 1;
+  for (std::size_t i = 0; i < n; ++i) {
+    g = std::min(gain[i], g + (1.0 - g) * rise);
+    gain[i] = g;
+  }
+  // A centred moving average: every gain it averages at a peak is at most what the peak needs.
+  std::vector<double> sum(n + 1, 0.0);
+  for (std::size_t i = 0; i < n; ++i) sum[i + 1] = sum[i] + gain[i];
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t lo = i >= look ? i - look : 0, hi = std::min(n, i + look + 1);
+    x[i] *= (sum[hi] - sum[lo]) / static_cast<double>(hi - lo);
+  }
+}
+
 }  // namespace
 
-std::vector<float> renderScore(const Score& score, int sampleRate) {
+std::vector<double> mixScore(const Score& score, int sampleRate) {
   const double spb = 60.0 / score.tempo;
   const double seconds = score.length > 0 ? score.length * spb : naturalSeconds(score);
   const std::size_t count = static_cast<std::size_t>(std::lround(seconds * sampleRate));
@@ -230,19 +289,26 @@ std::vector<float> renderScore(const Score& score, int sampleRate) {
     mix[i] *= g;
     mix[count - 1 - i] *= g;
   }
+  return mix;
+}
 
-  double peak = 0, sumSquares = 0;
-  for (double x : mix) {
-    peak = std::max(peak, std::fabs(x));
-    sumSquares += x * x;
+std::vector<float> renderScore(const Score& score, int sampleRate) {
+  std::vector<double> mix = mixScore(score, sampleRate);
+  const std::size_t count = mix.size();
+  const double peakTarget = std::pow(10.0, score.peakDb / 20.0);
+  const double rmsTarget = std::pow(10.0, score.rmsDb / 20.0);
+  Loudness before = loudness(mix);
+  if (score.hasRms && before.rms > 0) {
+    // Where the peak target falls once the RMS target is met; the limiter may pull the peaks
+    // down that far, but by no more than kMaxLimiting.
+    const double ceiling = std::max(peakTarget * before.rms / rmsTarget, before.peak * kMaxLimiting);
+    if (ceiling < before.peak) limit(mix, ceiling, sampleRate);
   }
+  const Loudness after = loudness(mix);
   double gain = 1;
-  if (peak > 0) {
-    gain = std::pow(10.0, score.peakDb / 20.0) / peak;
-    if (score.hasRms) {
-      const double rms = std::sqrt(sumSquares / count);
-      gain = std::min(gain, std::pow(10.0, score.rmsDb / 20.0) / rms);
-    }
+  if (after.peak > 0) {
+    gain = peakTarget / after.peak;
+    if (score.hasRms) gain = std::min(gain, rmsTarget / after.rms);
   }
   std::vector<float> out(count);
   for (std::size_t i = 0; i < count; ++i)

@@ -116,4 +116,8 @@ constexpr int kSampleRate = 44100;
 // are zero, and every note fades in and out over a few milliseconds, so nothing clicks.
 std::vector<float> renderScore(const Score& score, int sampleRate = kSampleRate);
 
+// The voices summed as the instruments' volumes make them, before the clip's level is applied
+// (faded at both ends like renderScore's).
+std::vector<double> mixScore(const Score& score, int sampleRate = kSampleRate);
+
 }  // namespace game
