@@ -208,6 +208,10 @@ void read(SwipeLogger&, Fields&) {}
 void read(soundeffects& c, Fields& f) { f.clips("audioclips", c.audioclips); }
 void read(RockTrail& c, Fields& f) { f("Streak", c.Streak); }
 void read(Fader& c, Fields& f) { f("life", c.life); }
+void read(TorchFlame& c, Fields& f) {
+  f("frames", c.frames);
+  f("interval", c.interval);
+}
 
 template <class T>
 std::unique_ptr<rt::Component> make(const Json& j, SceneRefs& refs, const std::string& where) {
@@ -240,6 +244,7 @@ std::unique_ptr<rt::Component> makeComponent(const std::string& type, const Json
       {soundeffects::kTypeName, &make<soundeffects>},
       {RockTrail::kTypeName, &make<RockTrail>},
       {Fader::kTypeName, &make<Fader>},
+      {TorchFlame::kTypeName, &make<TorchFlame>},
   };
   for (const auto& [name, maker] : kMakers)
     if (type == name) return maker(fields, refs, where);

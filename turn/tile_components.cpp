@@ -123,3 +123,21 @@ bool Fader::invoke(rt::World& w, rt::ObjectId self, std::string_view op, const r
 }
 
 }  // namespace game
+
+namespace game {
+
+void TorchFlame::update(rt::World& w, rt::ObjectId self, float) {
+  const LightSpace* l = w.component<LightSpace>(self);
+  if (!l || !l->lit || frames.empty() || interval <= 0) return;
+  // The frame follows the clock, so every copy of the world shows the same flame.
+  auto n = static_cast<std::size_t>(w.sceneTime() / interval) % frames.size();
+  if (!(w.get(self)->sprite == frames[n])) w.setSprite(self, frames[n]);
+}
+
+void sparkle(rt::World& w, rt::Vec3 at, rt::Color tint) {
+  rt::ObjectId s = w.instantiate("Sparkle", at);
+  if (rt::SceneObject* o = w.get(s)) o->color = {tint.r, tint.g, tint.b, o->color.a};
+  w.scaleTo(s, {3.5f, 3.5f, 0}, 0.35f);
+}
+
+}  // namespace game

@@ -100,3 +100,21 @@ class Fader : public rt::ComponentOf<Fader> {
 };
 
 }  // namespace game
+
+namespace game {
+
+// The flame of a lit torch: while the torch on its object burns, its sprite runs through the
+// flame frames. Only looks: LightSpace's `lit` and its own liton/litoff sprites stay the rule.
+class TorchFlame : public rt::ComponentOf<TorchFlame> {
+ public:
+  static constexpr const char* kTypeName = "TorchFlame";
+  std::vector<rt::SpriteRef> frames;
+  float interval = 0.15f;
+  void update(rt::World& w, rt::ObjectId self, float dt) override;
+  void fields(rt::FieldWriter& f) const override { f.field("interval", interval); }
+};
+
+// A burst of light that grows and fades where something happened (a teleport, cracking ice).
+void sparkle(rt::World& w, rt::Vec3 at, rt::Color tint);
+
+}  // namespace game

@@ -58,6 +58,7 @@ void GameScript::onTriggerEnter(rt::World& w, rt::ObjectId self, rt::ObjectId ot
     }
     w.shake(other, {0.1f, 0.1f}, 0.3f);
     if (ice) ice->updateice(w, other);
+    sparkle(w, w.worldPosition(other), rt::rgb255(194, 195, 199));
     playclip(w, 19);
   } else if (tag == "Block1") {
     const BlockSpace* b = w.component<BlockSpace>(other);
@@ -128,15 +129,25 @@ void GameScript::opengoal(rt::World& w, rt::ObjectId) {
   if (goaldirection >= 1 && goaldirection <= 4) w.setSprite(goal, wallsprite(sprites[goaldirection]));
 }
 
+namespace {
+void jump(rt::World& w, rt::ObjectId self, const char* padTag) {
+  rt::ObjectId pad = w.findWithTag(padTag);
+  if (!pad) return;
+  sparkle(w, w.worldPosition(self), rt::rgb255(41, 173, 255));
+  w.setWorldPosition(self, w.worldPosition(pad));
+  sparkle(w, w.worldPosition(pad), rt::rgb255(41, 173, 255));
+}
+}  // namespace
+
 void GameScript::TeleportTo2(rt::World& w, rt::ObjectId self) {
   playclip(w, 2);
-  if (rt::ObjectId pad = w.findWithTag("Teleport2")) w.setWorldPosition(self, w.worldPosition(pad));
+  jump(w, self, "Teleport2");
   w.invoke(self, kTypeName, "TeleportDone", 0.2f);
 }
 
 void GameScript::TeleportTo1(rt::World& w, rt::ObjectId self) {
   playclip(w, 2);
-  if (rt::ObjectId pad = w.findWithTag("Teleport1")) w.setWorldPosition(self, w.worldPosition(pad));
+  jump(w, self, "Teleport1");
   w.invoke(self, kTypeName, "TeleportDone", 0.2f);
 }
 
