@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Renders the board pictures in docs/ with the headless driver: levels 1, 15, 50 and 62 fully
+# built. Run after a change to the art or the board: bash scripts/screenshots.sh [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+exe="$build/ninecells"
+[ -x "$exe" ] || { echo "screenshots: build the game first ($exe is missing)" >&2; exit 1; }
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+for level in 1 15 50 62; do
+  printf 'ninecells-settings 1\nCurrentLevel %s\n' "$level" > "$tmp/settings.txt"
+  # A saved level is built 3.25 s after the scene starts and settles within 0.6 s.
+  printf 'wait 4.5\nscreenshot %s\n' "docs/level-$level.png" |
+    "$exe" run --headless --settings "$tmp/settings.txt" --script -
+done
+echo "screenshots: docs/level-{1,15,50,62}.png"
