@@ -115,7 +115,7 @@ bool readObject(const Json& j, rt::SceneObject& o, SceneRefs& refs, const std::s
   static const char* kKnown[] = {"name", "tag", "active", "space", "view", "position", "scale",
                                  "rotation", "sprite", "flip", "order", "color", "alpha",
                                  "material", "fill", "body", "anchor", "size", "label", "button",
-                                 "scrollview", "camera", "components", "children"};
+                                 "scrollview", "camera", "components", "children", "stretch"};
   for (auto it = j.begin(); it != j.end(); ++it) {
     bool known = false;
     for (const char* k : kKnown) known = known || it.key() == k;
@@ -165,6 +165,7 @@ bool readObject(const Json& j, rt::SceneObject& o, SceneRefs& refs, const std::s
   }
   vec("anchor", 2, [&](const Json& v) { o.rect.anchor = {v[0].get<float>(), v[1].get<float>()}; });
   vec("size", 2, [&](const Json& v) { o.rect.size = {v[0].get<float>(), v[1].get<float>()}; });
+  o.rect.stretch = j.value("stretch", o.rect.stretch);
   if (j.contains("label")) {
     const Json& l = j["label"];
     auto& label = o.add<rt::Label>();

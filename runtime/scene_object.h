@@ -30,9 +30,11 @@ struct Body {
 // Placement on the canvas: the anchor is a point of the screen (0..1 from the bottom left), the
 // position of the object is an offset from it in canvas units (1080 units across the screen's
 // width), and size is the rectangle's width and height in canvas units, centred on that point.
+// See World::canvasScale for how canvas units become pixels.
 struct CanvasRect {
   Vec2 anchor{0.5f, 0.5f};
   Vec2 size{100, 100};
+  bool stretch = false;  // covers the whole screen, whatever its shape (a dimming layer)
 };
 
 struct SceneObject {

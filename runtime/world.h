@@ -15,6 +15,7 @@
 //      were scheduled (calls scheduled in this phase and already due run in this phase too).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -140,8 +141,11 @@ class World {
   // Screen pixels (origin bottom left) to a world point at depth z.
   Vec3 screenToWorld(Vec2 screen, float z = 0) const;
   Vec2 worldToScreen(Vec3 world) const;
-  // Canvas units per screen pixel and back: the canvas is 1080 units across the width.
-  float canvasScale() const { return screen_.width / 1080.0f; }
+  // Screen pixels per canvas unit. The canvas is a 1080 x 1920 portrait frame fitted inside the
+  // screen: taller phones get more room above and below, landscape screens more at the sides.
+  float canvasScale() const {
+    return std::min(screen_.width / 1080.0f, screen_.height / 1920.0f);
+  }
   // The screen rectangle (pixels, origin bottom left) of a canvas object: x, y, w, h.
   void canvasRect(ObjectId id, float& x, float& y, float& w, float& h) const;
 

@@ -204,6 +204,12 @@ void World::canvasRect(ObjectId id, float& x, float& y, float& w, float& h) cons
   cy += root->rect.anchor.y * screen_.height;
   w = o->rect.size.x * k * o->scale.x;
   h = o->rect.size.y * k * o->scale.y;
+  if (o->rect.stretch) {
+    w = static_cast<float>(screen_.width);
+    h = static_cast<float>(screen_.height);
+    cx = w / 2;
+    cy = h / 2;
+  }
   x = cx - w / 2;
   y = cy - h / 2;
 }
