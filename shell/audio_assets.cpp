@@ -55,7 +55,8 @@ struct Found {
 
 }  // namespace
 
-bool loadAudio(const std::string& assetsDir, rt::Assets& into, std::string& error) {
+bool readAudioScores(const std::string& assetsDir, std::vector<ClipScore>& out,
+                     std::string& error) {
   namespace fs = std::filesystem;
   const fs::path audio = fs::path(assetsDir) / "audio";
   std::vector<std::string> files = {(audio / "effects.txt").string()};
@@ -71,6 +72,7 @@ bool loadAudio(const std::string& assetsDir, rt::Assets& into, std::string& erro
   std::sort(music.begin(), music.end());
   files.insert(files.end(), music.begin(), music.end());
 
+  const std::vector<std::string> expected = audioClipNames();
   std::map<std::string, Found> byName;
   for (const std::string& file : files) {
     std::string text;
@@ -78,29 +80,21 @@ bool loadAudio(const std::string& assetsDir, rt::Assets& into, std::string& erro
     if (!readFile(file, text, error) || !parseScores(text, file, scores, error)) return false;
     for (NamedScore& s : scores) {
       const std::string where = file + ":" + std::to_string(s.line) + ": clip " + s.name;
-      if (byName.count(s.name)) {
-        const Found& first = byName[s.name];
-        error = where + " is already defined at " + first.file + ":" +
-                std::to_string(first.score.line);
+      if (auto it = byName.find(s.name); it != byName.end()) {
+        error = where + " is already defined at " + it->second.file + ":" +
+                std::to_string(it->second.score.line);
         return false;
       }
-      if (into.clipIndex(s.name) >= 0) {
-        error = where + " is already loaded";
+      if (std::find(expected.begin(), expected.end(), s.name) == expected.end()) {
+        error = where + " is not one the game plays";
         return false;
       }
-      byName[s.name] = Found{file, std::move(s)};
+      const std::string name = s.name;
+      byName[name] = Found{file, std::move(s)};
     }
   }
 
-  const std::vector<std::string> expected = audioClipNames();
-  for (const auto& [name, found] : byName) {
-    if (std::find(expected.begin(), expected.end(), name) == expected.end()) {
-      error = found.file + ":" + std::to_string(found.score.line) + ": clip " + name +
-              " is not one the game plays";
-      return false;
-    }
-  }
-  std::vector<rt::Clip> clips;
+  std::vector<ClipScore> clips;
   for (const std::string& name : expected) {
     auto it = byName.find(name);
     if (it == byName.end()) {
@@ -108,13 +102,30 @@ bool loadAudio(const std::string& assetsDir, rt::Assets& into, std::string& erro
               ": no clip " + name;
       return false;
     }
-    rt::Clip clip;
-    clip.name = name;
-    clip.sampleRate = kSampleRate;
-    clip.samples = std::make_shared<const std::vector<float>>(renderScore(it->second.score.score));
-    clips.push_back(std::move(clip));
+    clips.push_back(ClipScore{name, std::move(it->second.score.score)});
   }
-  into.clips.insert(into.clips.end(), clips.begin(), clips.end());
+  out = std::move(clips);
+  return true;
+}
+
+rt::Clip renderClip(const ClipScore& clip) {
+  rt::Clip out;
+  out.name = clip.name;
+  out.sampleRate = kSampleRate;
+  out.samples = std::make_shared<const std::vector<float>>(renderScore(clip.score, kSampleRate));
+  return out;
+}
+
+bool loadAudio(const std::string& assetsDir, rt::Assets& into, std::string& error) {
+  std::vector<ClipScore> scores;
+  if (!readAudioScores(assetsDir, scores, error)) return false;
+  for (const ClipScore& c : scores) {
+    if (into.clipIndex(c.name) >= 0) {
+      error = assetsDir + "/audio: clip " + c.name + " is already loaded";
+      return false;
+    }
+  }
+  for (const ClipScore& c : scores) into.clips.push_back(renderClip(c));
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/assets.h"
+#include "shell/synth.h"
 
 namespace game {
 
@@ -21,6 +22,22 @@ std::string trackClipName(int track);
 std::string trackTitle(int track);
 // Every clip the game expects: the effects 0 to 19, then tracks 1 to 10, then the win song.
 std::vector<std::string> audioClipNames();
+
+struct ClipScore {
+  std::string name;
+  Score score;
+};
+
+// Reads and checks assets/audio/effects.txt and every assets/audio/music/*.txt (in name order)
+// under `assetsDir`: the scores of every clip in the order of audioClipNames(). This is quick;
+// the rendering is what takes time, so a loading scene may render one clip per step. Fails with
+// `error` naming FILE:LINE when a score is malformed, a clip is defined twice or is not one the
+// game plays, or an expected clip is missing.
+bool readAudioScores(const std::string& assetsDir, std::vector<ClipScore>& out,
+                     std::string& error);
+
+// The samples of one clip, named after it.
+rt::Clip renderClip(const ClipScore& clip);
 
 // Renders assets/audio/effects.txt and every assets/audio/music/*.txt (in name order) under
 // `assetsDir` and appends the clips to `into.clips`, in the order of audioClipNames(). Fails,

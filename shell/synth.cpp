@@ -21,6 +21,7 @@ constexpr double kNoiseClock = 16;     // the noise generator steps at 16 times 
 constexpr double kMaxLimiting = 0.5;   // the limiter takes at most 6 dB off a peak
 constexpr double kLimiterLookAhead = 0.002;  // seconds
 constexpr double kLimiterRelease = 0.06;     // seconds
+constexpr long kControlStep = 16;  // samples between updates of a gliding or wobbling pitch
 
 double frequencyOf(double pitch) { return 440.0 * std::exp2((pitch - 69.0) / 12.0); }
 
@@ -58,8 +59,9 @@ struct Oscillator {
     double out = 0;
     switch (in.wave) {
       case Wave::Square: {
-        out = (phase < duty ? 1.0 : -1.0) + polyBlep(phase, dt) -
-              polyBlep(std::fmod(phase - duty + 1.0, 1.0), dt);
+        double fall = phase - duty;
+        if (fall < 0) fall += 1.0;
+        out = (phase < duty ? 1.0 : -1.0) + polyBlep(phase, dt) - polyBlep(fall, dt);
         out -= 2.0 * duty - 1.0;  // no DC, so envelopes do not thump
         break;
       }
@@ -139,36 +141,36 @@ void renderNote(const Instrument& in, const Note& note, double secondsPerBeat, i
     steps[k] = frequencyOf(note.pitches[k]) / sampleRate;
   for (Oscillator& o : osc) o.phase = startPhase(in.wave);
 
+  double duty = in.duty;
   for (long i = 0; i < count; ++i) {
     const long at = first + i;
     if (at < 0) continue;
     if (at >= static_cast<long>(out.size())) break;
     const double t = static_cast<double>(i) / sampleRate;
-    double offset = 0;
-    if (modulates) {
-      if (note.slide != 0) offset += note.slide * (held > 0 ? std::min(t / held, 1.0) : 1.0);
-      if (in.sweep != 0)
-        offset += in.sweep * (in.sweepTime > 0 ? std::min(t / in.sweepTime, 1.0) : 1.0);
-      if (in.vibratoDepth != 0 && t > in.vibratoDelay) {
-        double v = t - in.vibratoDelay;
-        offset += in.vibratoDepth * std::min(v / kVibratoRamp, 1.0) *
-                  std::sin(2.0 * kPi * in.vibratoRate * v);
+    if (i % kControlStep == 0) {
+      if (modulates) {
+        double offset = 0;
+        if (note.slide != 0) offset += note.slide * (held > 0 ? std::min(t / held, 1.0) : 1.0);
+        if (in.sweep != 0)
+          offset += in.sweep * (in.sweepTime > 0 ? std::min(t / in.sweepTime, 1.0) : 1.0);
+        if (in.vibratoDepth != 0 && t > in.vibratoDelay) {
+          double v = t - in.vibratoDelay;
+          offset += in.vibratoDepth * std::min(v / kVibratoRamp, 1.0) *
+                    std::sin(2.0 * kPi * in.vibratoRate * v);
+        }
+        for (std::size_t k = 0; k < note.pitches.size(); ++k)
+          steps[k] = frequencyOf(note.pitches[k] + offset) / sampleRate;
       }
+      if (in.pwmDepth != 0)
+        duty = std::clamp(in.duty + in.pwmDepth * std::sin(2.0 * kPi * in.pwmRate * t), 0.05,
+                          0.95);
     }
-    double duty = in.duty;
-    if (in.pwmDepth != 0) duty += in.pwmDepth * std::sin(2.0 * kPi * in.pwmRate * t);
-    duty = std::clamp(duty, 0.05, 0.95);
-
     double sample = 0;
     if (arpeggio) {
       std::size_t k = static_cast<std::size_t>(t * in.arpRate) % note.pitches.size();
-      double dt = modulates ? frequencyOf(note.pitches[k] + offset) / sampleRate : steps[k];
-      sample = osc[0].next(in, dt, duty, noise);
+      sample = osc[0].next(in, steps[k], duty, noise);
     } else {
-      for (std::size_t k = 0; k < voices; ++k) {
-        double dt = modulates ? frequencyOf(note.pitches[k] + offset) / sampleRate : steps[k];
-        sample += osc[k].next(in, dt, duty, noise);
-      }
+      for (std::size_t k = 0; k < voices; ++k) sample += osc[k].next(in, steps[k], duty, noise);
     }
     out[at] += sample * env.at(t) * volume;
   }

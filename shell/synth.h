@@ -15,9 +15,10 @@
 //   meter BEATS                beats per bar, checked at every '|' (default 4)
 //   bars N                     the clip lasts exactly N bars and every voice must fill them;
 //                              without it the clip ends when its last note has died away
-//   level peak DB [rms DB]     scale the clip so its peak is DB dBFS; with rms, so its RMS is
-//                              the rms DB unless that would push the peak above the peak DB
-//                              (default: peak -6)
+//   level peak DB [rms DB]     scale the clip so its peak is DB dBFS (default: peak -6). With
+//                              rms, scale it to that RMS instead; peaks that would then pass
+//                              the peak DB are limited (by 6 dB at most; where that is not
+//                              enough the whole clip is turned down to keep the peak)
 //   instrument NAME BASE PARAMS...
 //                              BASE is a wave (square, pulse, triangle, saw, sine, noise) or an
 //                              instrument defined before, whose settings are copied. PARAMS:
