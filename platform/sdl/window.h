@@ -16,9 +16,11 @@ struct WindowOptions {
   std::uint64_t seed = 0;         // 0: seed from the wall clock
   std::string settingsFile;       // empty: SDL's pref path
   int width = 540, height = 960;  // initial window size
+  bool highDpi = true;            // draw in the display's own pixels where they are finer
 };
 
 // Runs until the window closes. Returns the process exit code (1 when no display is available).
+// In a web page the browser runs the loop: this returns only when the game cannot start.
 int runWindow(std::shared_ptr<const rt::Assets> assets, const WindowOptions& options);
 
 }  // namespace plat

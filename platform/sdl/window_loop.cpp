@@ -1,0 +1,226 @@
+// The window's frame: events in, one frame of the game, requests served, settings kept, drawn.
+//
+// The world's screen is the window's drawable size in pixels, so the game lays itself out for
+// whatever shape the window has. Each frame feeds the real time since the last one, clamped to
+// 0.1 s: a stall (a drag of the window, a slow disk, a page in a background tab) slows the game
+// down for a moment instead of making it jump or run a burst of frames to catch up. A minimised
+// window pauses the game and its sound together, so music and the game's idea of it stay in step.
+#include "platform/sdl/window_loop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+
+#include "platform/common/url_opener.h"
+#include "runtime/draw_list.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/page.h"
+#endif
+
+namespace plat {
+namespace {
+
+constexpr double kLongestFrame = 0.1;  // seconds of game time one frame may cover
+
+std::string settingsPath(const WindowOptions& options) {
+  if (!options.settingsFile.empty()) return options.settingsFile;
+#ifdef __EMSCRIPTEN__
+  return webSettingsPath();
+#else
+  char* pref = SDL_GetPrefPath("ninecells", "ninecells");
+  if (!pref) {
+    std::cerr << "ninecells: no folder for saved settings (" << SDL_GetError()
+              << "); progress will not be kept\n";
+    return {};
+  }
+  std::string path = std::string(pref) + "settings.txt";
+  SDL_free(pref);
+  return path;
+#endif
+}
+
+std::uint64_t seedFor(const WindowOptions& options) {
+  if (options.seed != 0) return options.seed;
+  auto now = std::chrono::system_clock::now().time_since_epoch().count();
+  return static_cast<std::uint64_t>(now) | 1u;
+}
+
+}  // namespace
+
+WindowLoop::WindowLoop(std::shared_ptr<const rt::Assets> assets, const WindowOptions& options)
+    : assets_(std::move(assets)), options_(options) {}
+
+WindowLoop::~WindowLoop() {
+  renderer_.reset();
+  audio_.reset();
+  if (sdl_) SDL_DestroyRenderer(sdl_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdlStarted_) SDL_Quit();
+}
+
+bool WindowLoop::open() {
+  const bool hasFirst = assets_->scenes.count(options_.firstScene) != 0;
+  if (!hasFirst && assets_->scenes.count("Game") == 0) {
+    std::cerr << "ninecells: the game data has no scene \"" << options_.firstScene
+              << "\" nor \"Game\" to start with\n";
+    return false;
+  }
+
+  // A touch is one finger, never also a mouse; a click is never also a touch.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::cerr << "ninecells: cannot open a window, no display is available (" << SDL_GetError()
+              << ")\n";
+    return false;
+  }
+  sdlStarted_ = true;
+  // With no display SDL falls back to drivers that draw nowhere; a player would see nothing.
+  // They still serve when asked for by name (SDL_VIDEODRIVER), as in a smoke test.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+    std::cerr << "ninecells: cannot open a window, no display is available (set DISPLAY or "
+                 "WAYLAND_DISPLAY, or use run --headless)\n";
+    return false;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (options_.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+  window_ = SDL_CreateWindow("ninecells", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options_.width, options_.height, flags);
+  if (!window_) {
+    std::cerr << "ninecells: cannot open a window: " << SDL_GetError() << "\n";
+    return false;
+  }
+  sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!sdl_) {
+    std::cerr << "ninecells: cannot draw in the window: " << SDL_GetError() << "\n";
+    return false;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(sdl_, &info);
+  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+
+  world_ = std::make_unique<rt::World>(assets_, seedFor(options_));
+  keeper_ = std::make_unique<SettingsKeeper>(settingsPath(options_));
+  keeper_->load(world_->settings(), std::cerr);
+  keptRevision_ = world_->settings().revision();
+#ifdef __EMSCRIPTEN__
+  // A damaged store is set aside and rewritten while loading: keep that too.
+  webKeepStorage();
+  gatherExtras_ = true;
+#endif
+
+  audio_ = std::make_unique<AudioDevice>();
+  std::string audioError;
+  if (!audio_->open(assets_, audioError))
+    std::cerr << "ninecells: no audio device (" << audioError << "), playing silent\n";
+
+  renderer_ = std::make_unique<Renderer>(sdl_, assets_);
+  updateGeometry();
+
+  if (hasFirst) {
+    world_->loadScene(options_.firstScene);
+  } else {
+    std::cerr << "ninecells: no scene \"" << options_.firstScene << "\", starting \"Game\"\n";
+    world_->loadSceneNow("Game");
+  }
+  tickSeconds_ = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+  last_ = SDL_GetPerformanceCounter();
+  return true;
+}
+
+void WindowLoop::updateGeometry() {
+  int ww = 0, wh = 0, pw = 0, ph = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(sdl_, &pw, &ph);
+  input_.setGeometry(ww, wh, pw, ph);
+  world_->screen().width = std::max(1, pw);
+  world_->screen().height = std::max(1, ph);
+}
+
+WindowLoop::Step WindowLoop::step() {
+  bool quit = false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) quit = true;
+    if (e.type == SDL_RENDER_DEVICE_RESET) renderer_->forgetTextures();
+    if (e.type == SDL_WINDOWEVENT) {
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+          minimised_ = true;
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+          minimised_ = false;
+          break;
+        default:
+          break;
+      }
+    }
+    input_.handle(e);
+  }
+  if (quit) return Step::Quit;
+  audio_->pause(minimised_);
+  if (minimised_) {
+    last_ = SDL_GetPerformanceCounter();  // the time away is not game time
+    return Step::Idle;
+  }
+
+  Uint64 now = SDL_GetPerformanceCounter();
+  double dt = std::min(kLongestFrame, static_cast<double>(now - last_) * tickSeconds_);
+  last_ = now;
+  updateGeometry();
+  world_->frame(rt::toTicks(dt), input_.take());
+  serveRequests();
+  keepSettings();
+
+  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+  SDL_RenderClear(sdl_);
+  renderer_->draw(rt::buildDrawList(*world_));
+  SDL_RenderPresent(sdl_);
+  return Step::Drew;
+}
+
+void WindowLoop::finish() {
+  if (keeper_) keepSettings();
+}
+
+// What the world asked of the outside world during the frame.
+void WindowLoop::serveRequests() {
+  std::vector<rt::AudioEvent> events = world_->takeAudioEvents();
+  if (gatherExtras_)
+    for (const rt::AudioEvent& a : events)
+      if (a.kind == rt::AudioEvent::Kind::Play)
+        (a.channel == rt::Channel::Effects ? extras_.sounds : extras_.music).push_back(a.cue);
+  audio_->apply(events);
+  for (const std::string& url : world_->takeUrlRequests()) {
+    if (gatherExtras_) extras_.urls.push_back(url);
+    std::string error;
+    if (!openUrl(url, error)) std::cerr << "ninecells: " << error << "\n";
+  }
+  for (const std::string& line : world_->takeLog()) std::cerr << line << "\n";
+}
+
+void WindowLoop::keepSettings() {
+  keeper_->saveIfChanged(world_->settings(), std::cerr);
+#ifdef __EMSCRIPTEN__
+  // The page's files live in memory: each change goes on to the browser's storage.
+  if (world_->settings().revision() != keptRevision_) webKeepStorage();
+#endif
+  keptRevision_ = world_->settings().revision();
+}
+
+std::string WindowLoop::dump() {
+  std::string text = rt::dumpWorld(*world_, extras_)
+                         .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  extras_ = {};
+  return text;
+}
+
+}  // namespace plat
