@@ -154,6 +154,23 @@ TEST_F(HeadlessProgram, PressingWhatIsNoButtonStopsAtThatLine) {
   }
 }
 
+// Screen y grows upwards, so a swipe north must move the heroine up the board. The first level
+// is a corridor leading north, live 5.35 s after a first start.
+TEST_F(HeadlessProgram, SwipeNorthMovesTheHeroineUp) {
+  ProgramRun r = run(kHeadless, "wait 6\ndump\nswipe north\nwait 1\ndump\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> out = lines(r.out);
+  ASSERT_EQ(out.size(), 2u);
+  auto heroineY = [](const std::string& line) {
+    const nlohmann::json dump = nlohmann::json::parse(line);
+    for (const auto& o : dump["objects"])
+      if (o["components"].contains("GameScript")) return o["y"].get<double>();
+    ADD_FAILURE() << "no object carries the game controller";
+    return 0.0;
+  };
+  EXPECT_NEAR(heroineY(out[1]) - heroineY(out[0]), 1.0, 1e-3);
+}
+
 TEST_F(HeadlessProgram, BadOptionsPrintUsageAndExit2) {
   const std::vector<std::vector<std::string>> cases = {
       {"frobnicate"},
