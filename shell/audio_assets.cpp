@@ -14,7 +14,9 @@
 
 namespace game {
 
-std::string effectClipName(int index) { return "sfx/" + std::to_string(index); }
+std::string effectClipName(int index) {
+  return "sfx/" + std::to_string(index);
+}
 
 std::string trackClipName(int track) {
   return track == kWinTrack ? "music/win" : "music/" + std::to_string(track);
@@ -98,8 +100,8 @@ bool readAudioScores(const std::string& assetsDir, std::vector<ClipScore>& out,
   for (const std::string& name : expected) {
     auto it = byName.find(name);
     if (it == byName.end()) {
-      error = (name.rfind("sfx/", 0) == 0 ? files[0] : (audio / "music").string()) +
-              ": no clip " + name;
+      error = (name.rfind("sfx/", 0) == 0 ? files[0] : (audio / "music").string()) + ": no clip " +
+              name;
       return false;
     }
     clips.push_back(ClipScore{name, std::move(it->second.score.score)});

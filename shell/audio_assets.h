@@ -33,8 +33,7 @@ struct ClipScore {
 // the rendering is what takes time, so a loading scene may render one clip per step. Fails with
 // `error` naming FILE:LINE when a score is malformed, a clip is defined twice or is not one the
 // game plays, or an expected clip is missing.
-bool readAudioScores(const std::string& assetsDir, std::vector<ClipScore>& out,
-                     std::string& error);
+bool readAudioScores(const std::string& assetsDir, std::vector<ClipScore>& out, std::string& error);
 
 // The samples of one clip, named after it.
 rt::Clip renderClip(const ClipScore& clip);

@@ -23,7 +23,9 @@ constexpr double kLimiterLookAhead = 0.002;  // seconds
 constexpr double kLimiterRelease = 0.06;     // seconds
 constexpr long kControlStep = 16;  // samples between updates of a gliding or wobbling pitch
 
-double frequencyOf(double pitch) { return 440.0 * std::exp2((pitch - 69.0) / 12.0); }
+double frequencyOf(double pitch) {
+  return 440.0 * std::exp2((pitch - 69.0) / 12.0);
+}
 
 // Smooths the jump of a naive square or saw edge over one sample on each side, which keeps
 // high notes from folding back into harsh low tones.
@@ -65,9 +67,15 @@ struct Oscillator {
         out -= 2.0 * duty - 1.0;  // no DC, so envelopes do not thump
         break;
       }
-      case Wave::Saw: out = 2.0 * phase - 1.0 - polyBlep(phase, dt); break;
-      case Wave::Triangle: out = 4.0 * std::fabs(phase - 0.5) - 1.0; break;
-      case Wave::Sine: out = std::sin(2.0 * kPi * phase); break;
+      case Wave::Saw:
+        out = 2.0 * phase - 1.0 - polyBlep(phase, dt);
+        break;
+      case Wave::Triangle:
+        out = 4.0 * std::fabs(phase - 0.5) - 1.0;
+        break;
+      case Wave::Sine:
+        out = std::sin(2.0 * kPi * phase);
+        break;
       case Wave::Noise: {
         noiseClock += dt * kNoiseClock;
         int steps = 0;
@@ -87,7 +95,9 @@ struct Oscillator {
   }
 };
 
-double startPhase(Wave wave) { return wave == Wave::Triangle ? 0.25 : 0.0; }
+double startPhase(Wave wave) {
+  return wave == Wave::Triangle ? 0.25 : 0.0;
+}
 
 // Attack, decay and sustain while the note is held; a quadratic curve down to silence after.
 struct Envelope {
@@ -162,8 +172,7 @@ void renderNote(const Instrument& in, const Note& note, double secondsPerBeat, i
           steps[k] = frequencyOf(note.pitches[k] + offset) / sampleRate;
       }
       if (in.pwmDepth != 0)
-        duty = std::clamp(in.duty + in.pwmDepth * std::sin(2.0 * kPi * in.pwmRate * t), 0.05,
-                          0.95);
+        duty = std::clamp(in.duty + in.pwmDepth * std::sin(2.0 * kPi * in.pwmRate * t), 0.05, 0.95);
     }
     double sample = 0;
     if (arpeggio) {
@@ -303,7 +312,8 @@ std::vector<float> renderScore(const Score& score, int sampleRate) {
   if (score.hasRms && before.rms > 0) {
     // Where the peak target falls once the RMS target is met; the limiter may pull the peaks
     // down that far, but by no more than kMaxLimiting.
-    const double ceiling = std::max(peakTarget * before.rms / rmsTarget, before.peak * kMaxLimiting);
+    const double ceiling =
+        std::max(peakTarget * before.rms / rmsTarget, before.peak * kMaxLimiting);
     if (ceiling < before.peak) limit(mix, ceiling, sampleRate);
   }
   const Loudness after = loudness(mix);

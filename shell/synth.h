@@ -90,11 +90,11 @@ struct Instrument {
 };
 
 struct Note {
-  double start = 0;              // beats from the start of the clip
-  double length = 0;             // beats, before the gate and the release
-  std::vector<double> pitches;   // MIDI numbers, 60 = C4, 69 = A4 (440 Hz); several: a chord
-  double slide = 0;              // semitones the pitch moves over the held part
-  double volume = 1;             // times the instrument's volume
+  double start = 0;             // beats from the start of the clip
+  double length = 0;            // beats, before the gate and the release
+  std::vector<double> pitches;  // MIDI numbers, 60 = C4, 69 = A4 (440 Hz); several: a chord
+  double slide = 0;             // semitones the pitch moves over the held part
+  double volume = 1;            // times the instrument's volume
 };
 
 struct Voice {

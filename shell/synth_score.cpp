@@ -102,8 +102,7 @@ bool parsePitch(const std::string& s, double& out) {
   if (s.empty() || s[0] < 'A' || s[0] > 'G') return false;
   int semitone = kSemitone[s[0] - 'A'];
   std::size_t i = 1;
-  if (i < s.size() && s[i] == '#') ++semitone, ++i;
-  else if (i < s.size() && s[i] == 'b') --semitone, ++i;
+  if (i < s.size() && (s[i] == '#' || s[i] == 'b')) semitone += s[i++] == '#' ? 1 : -1;
   bool negative = i < s.size() && s[i] == '-';
   if (negative) ++i;
   int octave = 0;
@@ -216,8 +215,7 @@ class ScoreReader {
       return fail(w[0] + " needs one positive number");
     if (!voiceEvents_.empty()) return fail(w[0] + " must come before the clip's voices");
     if (w[0] == "tempo") {
-      if (inClip()) clips_.back().score.tempo = v;
-      else tempo_ = v;
+      (inClip() ? clips_.back().score.tempo : tempo_) = v;
     } else {
       meter_ = v;
       if (!inClip()) fileMeter_ = v;
@@ -240,9 +238,13 @@ class ScoreReader {
       if (i + 1 >= w.size() || !parseDecimal(w[i + 1], v))
         return fail("level needs 'peak DB' and may add 'rms DB'");
       if (v > 0) return fail("a level above 0 dBFS would clip");
-      if (w[i] == "peak") peak = v;
-      else if (w[i] == "rms") rms = v;
-      else return fail("unknown level setting '" + w[i] + "'");
+      if (w[i] == "peak") {
+        peak = v;
+      } else if (w[i] == "rms") {
+        rms = v;
+      } else {
+        return fail("unknown level setting '" + w[i] + "'");
+      }
     }
     if (!peak) return fail("level needs 'peak DB'");
     if (inClip()) {
@@ -269,20 +271,36 @@ class ScoreReader {
     return true;
   }
 
+  // A wave's default settings, or a copy of an instrument defined before.
+  bool startFrom(const std::string& base, Instrument& in) {
+    struct Base {
+      const char* name;
+      Wave wave;
+      double duty;
+    };
+    static const Base kWaves[] = {{"square", Wave::Square, 0.5},     {"pulse", Wave::Square, 0.25},
+                                  {"triangle", Wave::Triangle, 0.5}, {"saw", Wave::Saw, 0.5},
+                                  {"sine", Wave::Sine, 0.5},         {"noise", Wave::Noise, 0.5}};
+    for (const Base& b : kWaves) {
+      if (base == b.name) {
+        in.wave = b.wave;
+        in.duty = b.duty;
+        return true;
+      }
+    }
+    if (const Instrument* from = findInstrument(base)) {
+      in = *from;
+      return true;
+    }
+    return fail("'" + base + "' is neither a wave nor an instrument defined before");
+  }
+
   bool instrument(const std::vector<std::string>& w) {
     if (w.size() < 3) return fail("instrument needs a name and a wave or instrument to start from");
     const std::string& name = w[1];
     if (findInstrument(name)) return fail("instrument " + name + " is already defined");
     Instrument in;
-    const std::string& base = w[2];
-    if (base == "square") in.wave = Wave::Square;
-    else if (base == "pulse") in.wave = Wave::Square, in.duty = 0.25;
-    else if (base == "triangle") in.wave = Wave::Triangle;
-    else if (base == "saw") in.wave = Wave::Saw;
-    else if (base == "sine") in.wave = Wave::Sine;
-    else if (base == "noise") in.wave = Wave::Noise;
-    else if (const Instrument* from = findInstrument(base)) in = *from;
-    else return fail("'" + base + "' is neither a wave nor an instrument defined before");
+    if (!startFrom(w[2], in)) return false;
 
     for (std::size_t i = 3; i < w.size(); ++i) {
       const std::string& p = w[i];
@@ -401,8 +419,8 @@ class ScoreReader {
       Voice& v = score.voices[k];
       if (bars_ > 0 && std::fabs(voiceEnds_[k] - score.length) > kEps) {
         std::ostringstream m;
-        m << "the voice fills " << voiceEnds_[k]
-          << " beats, but the clip has " << bars_ << " bars of " << meter_ << " beats";
+        m << "the voice fills " << voiceEnds_[k] << " beats, but the clip has " << bars_
+          << " bars of " << meter_ << " beats";
         line_ = voiceLines_[k];
         return fail(m.str());
       }
@@ -479,8 +497,7 @@ class ScoreReader {
   bool single(const std::string& t) {
     if (t[0] == 'v' && t.size() > 1) {
       double percent = 0;
-      if (!parseDecimal(t.substr(1), percent) || percent < 0)
-        return fail("bad volume '" + t + "'");
+      if (!parseDecimal(t.substr(1), percent) || percent < 0) return fail("bad volume '" + t + "'");
       cursor_.volume = percent / 100.0;
       return true;
     }
@@ -608,8 +625,8 @@ class ScoreReader {
 
 }  // namespace
 
-bool parseScores(const std::string& text, const std::string& fileName,
-                 std::vector<NamedScore>& out, std::string& error) {
+bool parseScores(const std::string& text, const std::string& fileName, std::vector<NamedScore>& out,
+                 std::string& error) {
   ScoreReader reader(fileName);
   return reader.read(text, out, error);
 }

@@ -16,7 +16,7 @@ struct NamedScore {
 
 // Reads every clip of one score file. `fileName` is only used in messages. On the first fault
 // leaves `out` untouched, sets `error` to "FILE:LINE: what is wrong" and returns false.
-bool parseScores(const std::string& text, const std::string& fileName,
-                 std::vector<NamedScore>& out, std::string& error);
+bool parseScores(const std::string& text, const std::string& fileName, std::vector<NamedScore>& out,
+                 std::string& error);
 
 }  // namespace game

@@ -21,7 +21,9 @@ void put32(std::vector<char>& out, std::uint32_t v) {
   put16(out, v >> 16);
 }
 
-void putTag(std::vector<char>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void putTag(std::vector<char>& out, const char* tag) {
+  out.insert(out.end(), tag, tag + 4);
+}
 
 }  // namespace
 
@@ -35,9 +37,9 @@ bool writeWav(const rt::Clip& clip, const std::string& path, std::string& error)
   put32(out, 36 + dataBytes);
   putTag(out, "WAVE");
   putTag(out, "fmt ");
-  put32(out, 16);        // size of the format chunk
-  put16(out, 1);         // PCM
-  put16(out, 1);         // mono
+  put32(out, 16);  // size of the format chunk
+  put16(out, 1);   // PCM
+  put16(out, 1);   // mono
   put32(out, rate);
   put32(out, rate * 2);  // bytes per second
   put16(out, 2);         // bytes per frame

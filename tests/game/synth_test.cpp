@@ -1,6 +1,8 @@
 // The synthesizer and its scores: the reader's refusals, the timing of what it reads, the
 // shipped sound (counts, lengths, levels, clean edges and loops, effects that sound like their
 // events), and the WAV export.
+#include "shell/synth.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +17,6 @@
 #include "runtime/assets.h"
 #include "shell/audio_assets.h"
 #include "shell/export_audio.h"
-#include "shell/synth.h"
 #include "shell/synth_score.h"
 #include "shell/wav.h"
 
@@ -126,9 +127,8 @@ TEST(ScoreReader, TimesNotesPatternsAndHits) {
     std::vector<double> pitches;
     double slide, volume;
   };
-  const Expected lead[] = {{0, 0.5, {62}, 0, 1},    {0.5, 0.5, {66}, 0, 1},
-                           {1, 1, {69}, 0, 1},      {2, 1.5, {60, 64}, 0, 1},
-                           {3.5, 0.5, {66}, 3, 1},  {4, 3, {58}, 0, 1},
+  const Expected lead[] = {{0, 0.5, {62}, 0, 1},     {0.5, 0.5, {66}, 0, 1}, {1, 1, {69}, 0, 1},
+                           {2, 1.5, {60, 64}, 0, 1}, {3.5, 0.5, {66}, 3, 1}, {4, 3, {58}, 0, 1},
                            {7, 1, {73}, 0, 0.5}};
   const auto& notes = s.voices[0].notes;
   ASSERT_EQ(notes.size(), std::size(lead));
@@ -150,9 +150,9 @@ TEST(ScoreReader, TimesNotesPatternsAndHits) {
 
 // One note of `wave` with no attack or release of its own, from 0.1 s for 0.201 s.
 std::vector<float> hardNote(const std::string& wave) {
-  return game::renderScore(parse("clip s\ntempo 60\n"
-                                 "instrument hard " + wave + " env 0 0 1 0 vol 1\n"
-                                 "voice hard\n  r:0.1 A3:0.201\n")[0].score);
+  const std::string text = "clip s\ntempo 60\ninstrument hard " + wave +
+                           " env 0 0 1 0 vol 1\nvoice hard\n  r:0.1 A3:0.201\n";
+  return game::renderScore(parse(text)[0].score);
 }
 
 TEST(Synth, NotesFadeInAndOutWithoutClicks) {
@@ -160,7 +160,8 @@ TEST(Synth, NotesFadeInAndOutWithoutClicks) {
   // A saw leaps from silence to full swing at its first sample; the fade-in takes it gently.
   const std::vector<float> saw = hardNote("saw");
   ASSERT_GT(saw.size(), end);
-  EXPECT_NEAR(peakOf(saw), kMinus6dB, 1e-3);  // the default level, -6 dBFS
+  // The default level, -6 dBFS.
+  EXPECT_NEAR(peakOf(saw), kMinus6dB, 1e-3);
   EXPECT_GT(largestStep(saw, start + 400, end - 400), 0.3);  // its own edges
   EXPECT_LT(largestStep(saw, start - 5, start + 20), 0.02);
   // A triangle stopped near its trough would drop by half the scale; the fade-out takes it down.
@@ -173,10 +174,11 @@ TEST(Synth, NotesFadeInAndOutWithoutClicks) {
 
 TEST(Synth, ClipEndCutsRingingNotesSmoothly) {
   // The note would ring on past the clip's one bar; the clip still ends at zero, gently.
-  const std::vector<float> x = game::renderScore(parse(
+  const std::vector<NamedScore> s = parse(
       "clip s\ntempo 120\nbars 1\n"
       "instrument long triangle env 0 0 1 0.5 vol 1\n"
-      "voice long\n  r/2 A3/2\n")[0].score);
+      "voice long\n  r/2 A3/2\n");
+  const std::vector<float> x = game::renderScore(s[0].score);
   ASSERT_EQ(x.size(), 2u * game::kSampleRate);
   EXPECT_EQ(x.back(), 0.0f);
   EXPECT_LT(largestStep(x, x.size() - 20, x.size()), 0.02);
@@ -202,9 +204,7 @@ class ShippedAudio : public ::testing::Test {
     EXPECT_GE(i, 0) << name;
     return assets_->clips.at(i);
   }
-  static const std::vector<float>& samples(const std::string& name) {
-    return *clip(name).samples;
-  }
+  static const std::vector<float>& samples(const std::string& name) { return *clip(name).samples; }
 
   static rt::Assets* assets_;
   static bool loaded_;
@@ -301,8 +301,8 @@ TEST(TrackTitles, AsTheGameShowsThem) {
 class TinyAssets : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("nc_synth_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    dir_ = fs::temp_directory_path() / ("nc_synth_" + test);
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "audio" / "music");
     std::ofstream fx(dir_ / "audio" / "effects.txt"), mu(dir_ / "audio" / "music" / "all.txt");
@@ -380,8 +380,8 @@ TEST(Wav, SixteenBitMonoPcm) {
   EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "RIFF");
   EXPECT_EQ(u32(4), 44u);
   EXPECT_EQ(std::string(b.begin() + 8, b.begin() + 16), "WAVEfmt ");
-  EXPECT_EQ(u16(20), 1);   // PCM
-  EXPECT_EQ(u16(22), 1);   // mono
+  EXPECT_EQ(u16(20), 1);  // PCM
+  EXPECT_EQ(u16(22), 1);  // mono
   EXPECT_EQ(u32(24), 22050u);
   EXPECT_EQ(u32(28), 44100u);
   EXPECT_EQ(u16(34), 16);
