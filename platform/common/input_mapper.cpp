@@ -179,8 +179,9 @@ rt::FrameInput InputMapper::take() {
   keys_.clear();
   std::vector<rt::Touch> still;
   for (const auto& [source, h] : held_) {
-    bool reported = std::any_of(input.touches.begin(), input.touches.end(),
-                                [&](const rt::Touch& t) { return t.finger == h.finger; });
+    bool reported =
+        std::any_of(input.touches.begin(), input.touches.end(),
+                    [finger = h.finger](const rt::Touch& t) { return t.finger == finger; });
     if (!reported) still.push_back({h.finger, rt::TouchPhase::Stationary, h.position});
   }
   std::sort(still.begin(), still.end(),
