@@ -1,18 +1,28 @@
 // The controller's monster-phase and defeat operations by name.
 #include "board/game_script.h"
 #include "board/operations.h"
-#include "enemies/enemy_script.h"
+#include "enemies/defeat.h"
 
 namespace game {
 
-bool invokeEnemyOperation(GameScript&, rt::World&, rt::ObjectId, std::string_view,
+bool invokeEnemyOperation(GameScript& g, rt::World& w, rt::ObjectId self, std::string_view op,
                           const rt::CallArgs&) {
+  using Op = void (*)(GameScript&, rt::World&, rt::ObjectId);
+  struct Entry {
+    const char* name;
+    Op op;
+  };
+  static constexpr Entry kOps[] = {
+      {"bulletmoved", &bulletmoved}, {"EnemyMove", &EnemyMove},   {"PlayerHit", &PlayerHit},
+      {"PlayerHit2", &PlayerHit2},   {"GameOver", &GameOver},     {"GameOver2", &GameOver2},
+      {"ShowGameOver", &ShowGameOver},
+  };
+  for (const Entry& e : kOps)
+    if (op == e.name) {
+      e.op(g, w, self);
+      return true;
+    }
   return false;
 }
-
-// A monster's own turn and contact rules are being built; until then monsters stand still.
-void EnemyScript::UpdateEnemy(rt::World&, rt::ObjectId) {}
-void EnemyScript::update(rt::World&, rt::ObjectId, float) {}
-void EnemyScript::onTriggerEnter(rt::World&, rt::ObjectId, rt::ObjectId) {}
 
 }  // namespace game

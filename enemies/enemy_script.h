@@ -40,8 +40,12 @@ class EnemyScript : public rt::ComponentOf<EnemyScript> {
   void flashwhite(rt::World& w, rt::ObjectId self);
   void whiteoff(rt::World& w, rt::ObjectId self);
   void bulletbooloff(rt::World& w, rt::ObjectId self);
-  // ---- the monster's turn and contact rules (enemies/enemy_turn.cpp, enemies/enemy_contact.cpp)
+  // ---- the monster's turn (enemies/enemy_turn.cpp)
   void UpdateEnemy(rt::World& w, rt::ObjectId self);
+  // ---- contact and flight (enemies/enemy_contact.cpp)
+  // The burst of a monster that met a wall or the exit: shake, sound, explosions, red flash; the
+  // monster is destroyed.
+  void crash(rt::World& w, rt::ObjectId self);
 
   void start(rt::World& w, rt::ObjectId self) override;
   void update(rt::World& w, rt::ObjectId self, float dt) override;

@@ -27,6 +27,9 @@ void EnemyScript::Enemy(rt::World& w, rt::ObjectId self, int i) {
   auto order = [&](int v) {
     if (o) o->order = v;
   };
+  // Every kind but the walkers, the spike traps that start mid-cycle and the shot starts its
+  // cycle at 0.
+  if (i >= 7 && i <= 21 && i != 19) movecount = 0;
   switch (i) {
     case 1: case 2: case 3: case 4:
       direction = i;  // walkers start facing west, south, east, north

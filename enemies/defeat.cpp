@@ -1,0 +1,88 @@
+// From the first hit to the game-over view. Nothing here cancels the turn's pending calls, and no
+// defeat checks `playerdead`: two hits in one turn are two defeats, each counted in the streak.
+#include "enemies/defeat.h"
+
+#include "board/game_script.h"
+
+namespace game {
+
+namespace {
+
+void showHitMessage(GameScript& g, rt::World& w) {
+  w.setActive(g.GameOverText, true);
+  w.setActive(g.OutOfMovesText, false);
+}
+
+int addToLoseStreak(rt::World& w) {
+  int streak = w.settings().get("losestreak") + 1;
+  w.settings().set("losestreak", streak);
+  return streak;
+}
+
+// Next on a level completed before; skip on an uncompleted one only from the third defeat in a
+// row; otherwise retry alone.
+void offerChoices(GameScript& g, rt::World& w, int streak) {
+  int passed = w.settings().get(g.challenge ? "LevelNumberb" : "LevelNumber");
+  bool next = passed >= g.LevelNumber;
+  bool skip = !next && streak > 2;
+  w.setActive(g.skipbutton, skip);
+  w.setActive(g.nextbutton, next);
+  w.setActive(g.skipbuttonshadow, skip || next);
+}
+
+}  // namespace
+
+void PlayerHit(GameScript& g, rt::World& w, rt::ObjectId self) {
+  if (g.attacking || !g.levelstart || g.teleporting) return;
+  g.playerdead = true;
+  showHitMessage(g, w);
+  w.invoke(self, GameScript::kTypeName, "GameOver", 0.1f);
+}
+
+void PlayerHit2(GameScript& g, rt::World& w, rt::ObjectId self) {
+  g.playerdead = true;
+  showHitMessage(g, w);
+  w.invoke(self, GameScript::kTypeName, "GameOver2", 0.1f);
+}
+
+void GameOver(GameScript& g, rt::World& w, rt::ObjectId self) {
+  if (g.winbool) return;
+  int streak = addToLoseStreak(w);
+  g.playerdead = true;
+  g.playclip(w, 1);
+  g.colorred(w);
+  w.shake(w.camera().object, {0.2f, 0.2f}, 0.5f);
+  w.shake(self, {0.2f, 0.2f}, 0.5f);
+  w.punchScale(self, {0.7f, 0.7f, 0}, 0.5f, {.delay = 0.5f});
+  w.rotateTo(self, 90, 0.4f, {.delay = 0.5f});  // she falls over; a retry stands her up
+  ++g.movesRemaining;
+  w.invoke(self, GameScript::kTypeName, "ShowGameOver", 1.2f);
+  offerChoices(g, w, streak);
+}
+
+void GameOver2(GameScript& g, rt::World& w, rt::ObjectId self) {
+  if (g.winbool) return;
+  g.playerdead = true;
+  int streak = addToLoseStreak(w);
+  g.playclip(w, 1);
+  w.shake(self, {0.2f, 0.2f}, 0.5f);
+  const rt::SceneObject* me = w.get(self);
+  float depth = me ? me->scale.z : 1;
+  w.scaleTo(self, {0, 0, depth}, 0.5f, {.delay = 0.5f});  // she drops through the ice
+  w.rotateTo(self, 90, 0.4f, {.delay = 0.5f});
+  w.scaleTo(self, {2, 2, depth}, 0, {.delay = 1.3f});  // back to size behind the open view
+  w.invoke(self, GameScript::kTypeName, "ShowGameOver", 1.2f);
+  offerChoices(g, w, streak);
+}
+
+void ShowGameOver(GameScript& g, rt::World& w, rt::ObjectId) {
+  w.fadeTo(g.GameOverMenu, 0, 0);
+  w.setActive(g.GameOverMenu, true);
+  w.setActive(g.BGLayer, true);
+  w.setSelected(g.gameoverbutton);
+  w.fadeTo(g.GameOverMenu, 1, 0.15f);
+  w.shake(g.GameOverMenu, {5, 5}, 0.4f);
+  g.playclip(w, 4);
+}
+
+}  // namespace game

@@ -1,0 +1,252 @@
+// Each kind of monster over a few turns: walkers, spike traps, the four chasers, the ghost,
+// cannons and their shots.
+#include <gtest/gtest.h>
+
+#include "enemies_board.h"
+
+using enemies_test::Board;
+using enemies_test::Cell;
+
+namespace {
+
+// The heroine's corridor along the bottom row: she steps east and back, a move every turn.
+const char* kCorridor = "0 3 1 0 0 0 0 0 2";
+
+std::string cellList(Board& b, int kind) {
+  std::string s;
+  for (rt::ObjectId id : b.monsters())
+    if (b.monster(id)->enemytype == kind) {
+      Cell c = b.cell(id);
+      s += "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")";
+    }
+  return s;
+}
+
+TEST(Walker, TurnsLeftAtObstaclesAndMovesEveryOtherTurn) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;
+    Cell start;
+    std::vector<Cell> after;  // its cell after each turn
+    int direction;            // after the last turn
+  };
+  const Case cases[] = {
+      {"walls west and south: turns to face east, then walks east",
+       {"0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0", "0 13 1 1 1 0 0 0 0"},
+       {1, -2},
+       {{1, -2}, {2, -2}, {2, -2}, {3, -2}},
+       3},
+      {"a jar stops it, ice and another monster do not",
+       {"0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0", "0 30 13 0 0 0 0 0 0", "0 0 27 0 0 0 0 0 0",
+        "0 0 14 0 0 0 0 0 0", "0 0 1 0 0 0 0 0 0"},
+       {2, -2},
+       {{2, -2}, {2, -3}, {2, -3}, {2, -4}},
+       2},
+      {"boxed in: stays, facing the way it faced",
+       {"0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0", "0 0 15 0 0 0 0 0 0"},
+       {2, -2},
+       {{2, -2}, {2, -2}, {2, -2}, {2, -2}},
+       3},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> rows = c.rows;
+    rows.resize(8, "0 0 0 0 0 0 0 0 0");
+    rows.push_back(kCorridor);
+    Board b(rows);
+    rt::ObjectId w = b.monsterAt(c.start);
+    ASSERT_TRUE(w) << c.name;
+    for (std::size_t t = 0; t < c.after.size(); ++t) {
+      b.turn(t % 2 ? 'W' : 'E');
+      EXPECT_EQ(b.cell(w), c.after[t]) << c.name << ", turn " << t + 1;
+      if (t == 0 && std::string(c.name).rfind("walls", 0) == 0) {
+        // West and south found blocked stay cleared until the walker moves.
+        const auto& m = b.monster(w)->canmove;
+        EXPECT_FALSE(m[1]);
+        EXPECT_FALSE(m[2]);
+        EXPECT_TRUE(m[3]);
+      }
+    }
+    EXPECT_EQ(b.monster(w)->direction, c.direction) << c.name;
+    for (int m : {1, 2, 3, 4}) EXPECT_TRUE(b.monster(w)->canmove[m]) << c.name;
+  }
+}
+
+TEST(SpikeTrap, ThreeTurnCycleByKind) {
+  // Lowered (L), about to rise and flashing (R), raised (U); each kind starts elsewhere in it.
+  Board b({"0 0 0 0 0 0 0 0 0", "0 17 0 18 0 19 0 0 0", "0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0",
+           "0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0",
+           kCorridor});
+  struct Case {
+    int kind;
+    Cell at;
+    const char* cycle;  // after turns 1 to 4
+  };
+  const Case cases[] = {{5, {1, -1}, "RULR"}, {6, {3, -1}, "ULRU"}, {7, {5, -1}, "LRUL"}};
+  const std::map<char, std::string> look = {
+      {'L', "enemysprites/2"}, {'R', "enemysprites/3"}, {'U', "enemysprites/4"}};
+  for (int t = 0; t < 4; ++t) {
+    b.turn(t % 2 ? 'W' : 'E');
+    for (const Case& c : cases) {
+      rt::ObjectId trap = b.monsterAt(c.at);
+      char want = c.cycle[t];
+      EXPECT_EQ(b.sprite(trap), look.at(want)) << "kind " << c.kind << ", turn " << t + 1;
+      EXPECT_EQ(b.monster(trap)->spikeUp, want == 'U') << "kind " << c.kind << ", turn " << t + 1;
+      EXPECT_EQ(b.monster(trap)->LitBool, want == 'R') << "kind " << c.kind << ", turn " << t + 1;
+    }
+  }
+}
+
+TEST(SpikeTrap, HurtsHerOnlyWhenItRisesUnderHer) {
+  struct Case {
+    const char* trap;
+    bool hit;
+  };
+  // She steps onto the trap with her first move, and the trap then takes its first turn.
+  for (Case c : {Case{"18", true}, {"17", false}, {"19", false}}) {
+    Board b({"0 0 0 0 0 0 0 0 0", std::string("0 3 ") + c.trap + " 1 0 0 0 0 2"});
+    b.turn('E');
+    EXPECT_EQ(b.her(), (Cell{2, -1})) << c.trap;
+    EXPECT_EQ(b.g().playerdead, c.hit) << c.trap;
+  }
+}
+
+// The chasers aim at her where she stands; each case runs the main phase on its own.
+TEST(Chaser, AimsAtHerAndFallsBackSideways) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;
+    std::uint64_t draw;  // the game stream's seed before the phase; 0 leaves it
+    Cell to;
+    int movecount;
+    int draws;  // numbers the phase took from the game stream
+  };
+  const Case cases[] = {
+      {"straight south", {"0 0 0 0 0 0 0 0 0", "0 0 0 0 20 0 0 0 0", "0 0 0 0 1 0 0 0 0",
+                          "0 0 0 0 1 0 0 0 0", "0 0 0 0 3 0 0 0 2"},
+       0, {4, -2}, 2, 0},
+      {"exactly diagonal: north wins over east", {"0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0",
+                                                  "0 1 1 1 3 0 0 0 0", "0 1 1 1 1 0 0 0 0",
+                                                  "0 1 20 1 1 0 0 0 2"},
+       0, {2, -3}, 2, 0},
+      // Seed 3 draws 0.06 first: west. Seed 5 draws 0.95: east.
+      {"aim blocked, west drawn: moves west", {"0 0 0 0 0 0 0 0 0", "0 0 0 1 20 1 0 0 0",
+                                               "0 0 0 0 0 0 0 0 0", "0 0 0 0 3 0 0 0 2"},
+       3, {3, -1}, 2, 1},
+      {"aim blocked, east drawn: moves east, the outer turn meets east again",
+       {"0 0 0 0 0 0 0 0 0", "0 0 0 1 20 1 0 0 0", "0 0 0 0 0 0 0 0 0", "0 0 0 0 3 0 0 0 2"},
+       5, {5, -1}, 1, 1},
+      {"aim and the drawn side blocked: stays", {"0 0 0 0 0 0 0 0 0", "0 0 0 0 20 1 0 0 0",
+                                                 "0 0 0 0 0 0 0 0 0", "0 0 0 0 3 0 0 0 2"},
+       3, {4, -1}, 1, 1},
+      // Aim west. Seed 1 draws 0.79 (south, blocked), then 0.08 (north).
+      {"west blocked, south drawn and blocked, then north", {"0 0 0 0 0 0 0 0 0",
+                                                             "0 0 0 0 1 0 0 0 0",
+                                                             "0 3 0 0 20 0 0 0 2"},
+       1, {4, -1}, 1, 2},
+      {"every way blocked: three tries, then it stays", {"0 0 0 0 0 0 0 0 0",
+                                                         "0 0 0 0 0 0 0 0 0",
+                                                         "0 3 0 0 20 1 0 0 2"},
+       1, {4, -2}, 1, 3},
+  };
+  for (const Case& c : cases) {
+    Board b(c.rows);
+    rt::ObjectId m = b.monsterOfKind(8);
+    ASSERT_TRUE(m) << c.name;
+    if (c.draw) b.world.gameRandom().reseed(c.draw);
+    rt::Random expected = b.world.gameRandom();
+    for (int i = 0; i < c.draws; ++i) expected.next();
+    b.mainPhase();
+    EXPECT_EQ(b.cell(m), c.to) << c.name;
+    EXPECT_EQ(b.monster(m)->movecount, c.movecount) << c.name;
+    EXPECT_TRUE(b.world.gameRandom() == expected) << c.name;
+    EXPECT_TRUE(b.monster(m)->LitBool) << c.name;  // the chaser flashes for good
+  }
+}
+
+TEST(Chaser, SlowDiagonalBlindAndGhostKinds) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;
+    int kind;
+    std::uint64_t draw;
+    std::vector<Cell> after;  // its cell after each main phase; none left: it crashed
+    std::vector<int> movecount;
+  };
+  const Case cases[] = {
+      {"diagonal, heroine straight north: north-east wins", {"0 0 0 0 0 0 0 0 0",
+                                                              "0 0 0 0 3 0 0 0 2",
+                                                              "0 0 0 1 1 1 0 0 0",
+                                                              "0 0 0 1 1 1 0 0 0",
+                                                              "0 0 0 0 25 0 0 0 0"},
+       17, 0, {{5, -3}, {4, -2}}, {2, 2}},
+      {"diagonal with its aim blocked stays", {"0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 3 0 2",
+                                               "0 0 0 0 0 30 0 0 0", "0 0 0 0 25 0 0 0 0"},
+       17, 0, {{4, -3}, {4, -3}}, {1, 1}},
+      {"blind chaser walks over a jar", {"0 0 0 0 3 0 0 0 2", "0 0 0 0 30 0 0 0 0",
+                                         "0 0 0 0 1 0 0 0 0", "0 0 0 0 26 0 0 0 0"},
+       18, 0, {{4, -3}, {4, -2}, {4, -2}, {4, -1}}, {1, 2, 1, 2}},
+      {"blind chaser under a wall, heroine beyond it: walks in and crashes",
+       {"0 0 0 0 3 0 0 0 2", "0 0 0 0 1 0 0 0 0", "0 0 0 0 0 0 0 0 0", "0 0 0 0 26 0 0 0 0"},
+       18, 0, {{4, -3}}, {1}},
+      {"ghost moves every other turn", {"0 0 0 0 3 0 0 0 2", "0 0 0 0 1 0 0 0 0",
+                                        "0 0 0 0 1 0 0 0 0", "0 0 0 0 41 0 0 0 0"},
+       20, 0, {{4, -3}, {4, -2}, {4, -2}}, {1, 2, 1}},
+      // Seed 3 draws west, which is walled too.
+      {"slow chaser, aim and side blocked on its acting turn: stays and stops flashing",
+       {"0 0 0 0 3 0 0 0 2", "0 0 0 0 0 0 0 0 0", "0 0 0 0 42 0 0 0 0"},
+       21, 3, {{4, -2}, {4, -2}, {4, -2}}, {1, 2, 1}},
+  };
+  for (const Case& c : cases) {
+    Board b(c.rows);
+    rt::ObjectId m = b.monsterOfKind(c.kind);
+    ASSERT_TRUE(m) << c.name;
+    if (c.draw) b.world.gameRandom().reseed(c.draw);
+    for (std::size_t t = 0; t < c.after.size() + 1; ++t) {
+      b.mainPhase();
+      if (t == c.after.size()) {
+        if (std::string(c.name).find("crashes") != std::string::npos) {
+          EXPECT_FALSE(b.world.alive(m)) << c.name;
+        }
+        break;
+      }
+      ASSERT_TRUE(b.world.alive(m)) << c.name << ", phase " << t + 1;
+      EXPECT_EQ(b.cell(m), c.after[t]) << c.name << ", phase " << t + 1;
+      EXPECT_EQ(b.monster(m)->movecount, c.movecount[t]) << c.name << ", phase " << t + 1;
+      if (c.kind != 17) {
+        EXPECT_EQ(b.monster(m)->LitBool, c.movecount[t] == 1) << c.name;
+      }
+    }
+  }
+}
+
+TEST(Cannon, FiresEveryOtherTurnAndItsShotFliesUntilAWall) {
+  // A cannon in the middle of a cross of floor two cells long each way.
+  struct Case {
+    const char* code;
+    Cell step;
+  };
+  for (Case c : {Case{"21", {0, 1}}, {"22", {1, 0}}, {"23", {0, -1}}, {"24", {-1, 0}}}) {
+    Board b({"0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0", "0 0 0 0 1 0 0 0 0", "0 0 0 0 1 0 0 0 0",
+             std::string("0 0 1 1 ") + c.code + " 1 1 0 0", "0 0 0 0 1 0 0 0 0",
+             "0 0 0 0 1 0 0 0 0", "0 0 0 0 0 0 0 0 0", kCorridor});
+    rt::ObjectId cannon = b.monsterAt({4, -4});
+    auto shot = [&](int k) {
+      return "(" + std::to_string(4 + k * c.step.x) + "," + std::to_string(-4 + k * c.step.y) + ")";
+    };
+    b.takeSounds();
+    b.turn('E');
+    EXPECT_EQ(cellList(b, 19), "") << c.code;
+    EXPECT_TRUE(b.monster(cannon)->LitBool) << c.code;
+    b.turn('W');
+    EXPECT_EQ(cellList(b, 19), shot(1)) << c.code;
+    std::vector<int> sounds = b.takeSounds();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), 15), sounds.end()) << c.code;
+    b.turn('E');
+    EXPECT_EQ(cellList(b, 19), shot(2)) << c.code;
+    b.turn('W');  // the first shot meets the wall; a new one is fired
+    EXPECT_EQ(cellList(b, 19), shot(1)) << c.code;
+    EXPECT_EQ(b.count(19), 1) << c.code;
+  }
+}
+
+}  // namespace
