@@ -4,6 +4,7 @@
 #include "board/game_script.h"
 #include "board/scene_reader.h"
 #include "enemies/enemy_script.h"
+#include "progress/menu_components.h"
 #include "shell/soundeffects.h"
 #include "turn/sensors.h"
 #include "turn/swipe_detector.h"
@@ -213,6 +214,22 @@ void read(TorchFlame& c, Fields& f) {
   f("interval", c.interval);
 }
 
+void read(ButtonSelectionController&, Fields&) {}
+void read(LevelButton& c, Fields& f) { f("level", c.level); }
+void read(LevelList& c, Fields& f) {
+  f("buttonTemplate", c.buttonTemplate);
+  f("count", c.count);
+  f("columns", c.columns);
+  f("spacingX", c.spacingX);
+  f("spacingY", c.spacingY);
+  f("margin", c.margin);
+}
+void read(Bonjour&, Fields&) {}
+void read(SelectionRing& c, Fields& f) {
+  f("ringTemplate", c.ringTemplate);
+  f("thickness", c.thickness);
+}
+
 template <class T>
 std::unique_ptr<rt::Component> make(const Json& j, SceneRefs& refs, const std::string& where) {
   auto c = std::make_unique<T>();
@@ -245,6 +262,11 @@ std::unique_ptr<rt::Component> makeComponent(const std::string& type, const Json
       {RockTrail::kTypeName, &make<RockTrail>},
       {Fader::kTypeName, &make<Fader>},
       {TorchFlame::kTypeName, &make<TorchFlame>},
+      {ButtonSelectionController::kTypeName, &make<ButtonSelectionController>},
+      {LevelButton::kTypeName, &make<LevelButton>},
+      {LevelList::kTypeName, &make<LevelList>},
+      {Bonjour::kTypeName, &make<Bonjour>},
+      {SelectionRing::kTypeName, &make<SelectionRing>},
   };
   for (const auto& [name, maker] : kMakers)
     if (type == name) return maker(fields, refs, where);

@@ -6,6 +6,7 @@
 
 #include "board/game_data.h"
 #include "board/scene_reader.h"
+#include "progress/links.h"
 #include "runtime/picture_text.h"
 
 namespace game {
@@ -55,6 +56,7 @@ bool loadGameAssets(const std::string& dir, const std::string& catalogueFile, rt
   auto data = std::make_shared<GameData>();
   data->catalogueFile = catalogueFile.empty() ? dir + "/" + kCatalogueAsset : catalogueFile;
   if (!loadCatalogueFile(data->catalogueFile, data->catalogue, error)) return false;
+  if (!readLinks(dir + "/links.json", data->links, error)) return false;
   out.extension = data;
 
   Json doc;

@@ -1,6 +1,7 @@
 // The game's immutable data, shared by every copy of the world through its assets.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "board/catalogue.h"
@@ -11,6 +12,7 @@ namespace game {
 struct GameData : rt::AssetsExtension {
   Catalogue catalogue;
   std::string catalogueFile;  // where it was read from, for messages
+  std::map<std::string, std::string> links;  // the link buttons' addresses (progress/links.h)
 };
 
 // The game data of a world's assets; an empty catalogue when there is none.

@@ -1,0 +1,162 @@
+// What a won or lost level leads to: recording the win, the next level, retry and refresh, skip
+// and next on the game-over view, and the final win view that ends a mode and starts the other.
+// The board is never built or cleared here, only scheduled: ClearLevel, then LevelSet a second
+// later.
+#include "progress/progress.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kOp = GameScript::kTypeName;
+
+void rebuildAfter(rt::World& w, rt::ObjectId self, float clearDelay) {
+  w.invoke(self, kOp, "ClearLevel", clearDelay);
+  w.invoke(self, kOp, "LevelSet", clearDelay + 1);
+}
+
+void fadeOut(rt::World& w, rt::ObjectId self) { w.fadeTo(self, 0, 0.75f); }
+
+// Undoes a defeat's quarter turn with a little bounce.
+void punchUpright(rt::World& w, rt::ObjectId self) {
+  w.punchScale(self, {0.7f, 0.7f, 0}, 0.5f, {.delay = 0.5f});
+  w.rotateTo(self, 0, 0.4f, {.delay = 0.5f});
+}
+
+void restartMotion(rt::World& w, rt::ObjectId self) {
+  punchUpright(w, self);
+  rebuildAfter(w, self, 0);
+}
+
+void add(rt::World& w, const std::string& key, int by) {
+  w.settings().set(key, w.settings().get(key) + by);
+}
+
+// The final win view; `afterVerse` when normal mode ends, after the last verse.
+void openWinView(GameScript& g, rt::World& w, rt::ObjectId self, bool afterVerse) {
+  DisableMenuButtons(g, w);
+  if (afterVerse) {
+    g.setLabel(w, g.StoryTitle, "Hooray!");
+    g.setLabel(w, g.StoryText2, "Hooray!");
+  }
+  const rt::Settings& s = w.settings();
+  g.setLabel(w, g.Stats, "Moves: " + std::to_string(s.get("swipe")) +
+                             " / Tries: " + std::to_string(s.get("tries")) +
+                             " / Wins: " + std::to_string(s.get("win")));
+  g.menushowing = true;
+  const char* title = g.challenge ? "hot dog!" : "You did it!";
+  g.setLabel(w, g.WinText1, title);
+  g.setLabel(w, g.WinText2, title);
+  g.setLabel(w, g.WinText3,
+             g.challenge ? "Thanks for playing! We hope you enjoyed this tiny dungeon puzzler. "
+                           "Cheers to you!"
+                         : "\u2022 hard mode unlocked \u2022\nmatch the devs\nand Beat the "
+                           "levels\nin fewer steps");
+  openView(g, w, g.winview, g.winbutton);
+  w.settings().set("Challenge", 1);
+  fadeOut(w, self);
+}
+
+bool storyLevel(int level) { return level >= 15 && level <= 120 && level % 15 == 0; }
+
+void hideLevelViews(GameScript& g, rt::World& w) {
+  for (rt::ObjectId v : {g.GameOverMenu, g.BGLayer, g.StoryView, g.StoryViewTop}) show(w, v, false);
+}
+
+}  // namespace
+
+void WinGame(GameScript& g, rt::World& w, rt::ObjectId self) {
+  const bool last = g.LevelNumber == g.totallevels;
+  g.playclip(w, (g.challenge && g.movesRemaining > 0) || last ? 17 : 10);
+  if (last) g.invokeLater(w, self, "playwinsong", {});
+  g.winbool = true;
+  add(w, "win", 1);
+  w.settings().set("losestreak", 0);
+  const std::string completed = completedKey(g.challenge);
+  if (w.settings().get(completed) < g.LevelNumber) w.settings().set(completed, g.LevelNumber);
+  UpdateLevelLock(g, w, self);
+  for (int n = 1; n <= 10; ++n)
+    if (g.LevelNumber == 15 * n) w.settings().set(treasureKey(g.challenge, n), 1);
+
+  if (g.LevelNumber >= g.totallevels && g.challenge) {
+    openWinView(g, w, self, false);
+    return;
+  }
+  if (storyLevel(g.LevelNumber) && !g.challenge) {
+    // The verse comes first; ShowStory moves on to the next level.
+    w.invoke(self, kOp, "ShowStory", 0.75f);
+    DisableMenuButtons(g, w);
+    fadeOut(w, self);
+  } else if (g.LevelNumber != g.totallevels) {
+    ++g.LevelNumber;
+    w.invoke(self, kOp, "ClearLevel", 1);
+    w.invoke(self, kOp, "LevelSet", 2);
+    fadeOut(w, self);
+  }
+  int n = g.LevelNumber;
+  if (n == 21 || n == 41 || n == 81 || n == 101) w.call(self, "Bonjour", "CallMethod1");
+}
+
+void Showwin(GameScript& g, rt::World& w, rt::ObjectId self) { openWinView(g, w, self, true); }
+
+void RemoveWinScreen(GameScript& g, rt::World& w, rt::ObjectId self) {
+  g.playclip(w, 7);
+  EnableMenuButtons(g, w);
+  g.menushowing = false;
+  for (rt::ObjectId v : {g.winview, g.BGLayer, g.StoryViewTop}) show(w, v, false);
+  g.LevelNumber = 1;
+  fadeOut(w, self);
+  g.invokeLater(w, self, "stopplaynext", {});
+  w.settings().set("CurrentLevelb", 1);
+  w.settings().set("CurrentLevel", 1);
+  // The other mode begins: its selector is shown from now on.
+  const bool wasHard = g.challenge;
+  setchallengemode(g, w, self);
+  if (wasHard)
+    challengemode1(g, w, self);
+  else
+    challengemode2(g, w, self);
+}
+
+void RetryButtonPush(GameScript& g, rt::World& w, rt::ObjectId self) {
+  g.playclip(w, 5);
+  show(w, g.GameOverMenu, false);
+  show(w, g.BGLayer, false);
+  restartMotion(w, self);
+}
+
+void Refresh(GameScript& g, rt::World& w, rt::ObjectId self) {
+  g.levelstart = false;
+  for (rt::ObjectId v :
+       {g.GameOverMenu, g.StoryView, g.StoryViewTop, g.winview, g.Treasure, g.BGLayer})
+    show(w, v, false);
+  restartMotion(w, self);
+  g.playclip(w, 5);
+}
+
+void SkipButtonPush(GameScript& g, rt::World& w, rt::ObjectId self) {
+  g.playclip(w, 5);
+  punchUpright(w, self);
+  ++g.movesRemaining;
+  skiplevel(g, w, self);
+}
+
+void skiplevel(GameScript& g, rt::World& w, rt::ObjectId self) {
+  w.settings().set(skipKey(g.challenge, g.LevelNumber - 1), 1);
+  hideLevelViews(g, w);
+  WinGame(g, w, self);
+}
+
+void NextButtonPush(GameScript& g, rt::World& w, rt::ObjectId self) {
+  g.playclip(w, 5);
+  punchUpright(w, self);
+  ++g.movesRemaining;
+  skiplevelnext(g, w, self);
+}
+
+void skiplevelnext(GameScript& g, rt::World& w, rt::ObjectId self) {
+  hideLevelViews(g, w);
+  WinGame(g, w, self);
+}
+
+}  // namespace game

@@ -1,0 +1,121 @@
+// The level menu: opening and closing it, its two tabs, choosing a level, the locks and colours
+// of the 120 level buttons, and the link buttons of the credits tab.
+#include "progress/progress.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kOp = GameScript::kTypeName;
+
+void showLevelsTab(GameScript& g, rt::World& w) {
+  show(w, g.ScrollView, true);
+  show(w, g.Credits, false);
+}
+
+void placeTab(rt::World& w, rt::ObjectId tab, float x, float y, bool selected) {
+  if (rt::SceneObject* o = w.get(tab)) o->position = {x, y, 0};
+  setColor(w, tab, selected ? kTabSelected : kTabUnselected);
+}
+
+}  // namespace
+
+void Levels(GameScript& g, rt::World& w, rt::ObjectId self) {
+  if (shown(w, g.MenuView)) {
+    g.playclip(w, 6);
+    show(w, g.MenuView, false);
+    show(w, g.Credits, false);
+    show(w, g.ScrollView, true);
+    g.menushowing = false;
+  } else {
+    showLevelsTab(g, w);
+    show(w, g.MenuView, true);
+    levelmenu(g, w, self);
+    w.setSelected(w.find(levelButtonName(1)));
+    refreshShelf(g, w);
+    g.menushowing = true;
+    UpdateLevelLock(g, w, self);
+    UpdateLevelWhite(g, w, self);
+  }
+  for (rt::ObjectId v : {g.Treasure, g.BGLayer, g.StoryView, g.StoryViewTop}) show(w, v, false);
+}
+
+void LevelSelect(GameScript& g, rt::World& w, rt::ObjectId self, int level) {
+  g.playclip(w, 5);
+  for (rt::ObjectId v : {g.GameOverMenu, g.winview, g.BGLayer}) show(w, v, false);
+  w.rotateTo(self, 0, 0);
+  g.menushowing = !g.menushowing;
+  if (shown(w, g.MenuView)) {
+    show(w, g.MenuView, false);
+    show(w, g.Credits, false);
+    show(w, g.ScrollView, true);
+  } else {
+    showLevelsTab(g, w);
+    show(w, g.MenuView, true);
+  }
+  g.LevelNumber = level;
+  w.invoke(self, kOp, "ClearLevel", 0);
+  w.invoke(self, kOp, "LevelSet", 1);
+}
+
+void levelmenu(GameScript& g, rt::World& w, rt::ObjectId) {
+  g.playclip(w, 5);
+  showLevelsTab(g, w);
+  // The chosen tab stands ten units above the other.
+  placeTab(w, g.MenuButton1, -240, -40, true);
+  placeTab(w, g.MenuButton2, 80, -50, false);
+  if (w.settings().get("Challenge") == 1) show(w, g.challengemenu, true);
+}
+
+void creditsmenu(GameScript& g, rt::World& w, rt::ObjectId) {
+  g.playclip(w, 5);
+  show(w, g.ScrollView, false);
+  show(w, g.Credits, true);
+  placeTab(w, g.MenuButton2, 80, -40, true);
+  placeTab(w, g.MenuButton1, -240, -50, false);
+  show(w, g.challengemenu, false);
+}
+
+void UpdateLevelLock(GameScript& g, rt::World& w, rt::ObjectId) {
+  if (!shown(w, g.MenuView)) return;
+  const int completed = w.settings().get(completedKey(g.challenge));
+  for (int n = 1; n <= g.totallevels - 1; ++n) {
+    rt::ObjectId button = w.find(levelButtonName(n + 1));
+    const bool open = completed >= n;
+    if (rt::Button* b = w.component<rt::Button>(button)) b->interactable = open;
+    setColor(w, button,
+             w.settings().get(skipKey(g.challenge, n)) == 1 ? kLevelSkipped : kLevelPlain);
+    // A locked button shows a padlock instead of its number.
+    show(w, child(w, button, "Lock"), !open);
+    show(w, child(w, button, "Level"), open);
+  }
+}
+
+void UpdateLevelWhite(GameScript& g, rt::World& w, rt::ObjectId) {
+  if (!shown(w, g.MenuView)) return;
+  for (int n = 1; n <= g.totallevels - 1; ++n) {
+    rt::ObjectId label = child(w, w.find(levelButtonName(n + 1)), "Level");
+    setColor(w, label, g.LevelNumber == n + 1 ? kLabelCurrent : kLabelOther);
+  }
+}
+
+bool linkButton(GameScript& g, rt::World& w, rt::ObjectId self, std::string_view op) {
+  struct Link {
+    const char* op;
+    const char* method;  // the link opener's operation
+  };
+  static constexpr Link kLinks[] = {
+      {"MoreApps", "CallMethod2"},      {"ReviewApp", "CallMethod3"},
+      {"FacebookVantor", "CallMethod4"}, {"TwitterVantor", "CallMethod5"},
+      {"WebsiteVantor", "CallMethod7"},  {"TwitterPelwin", "CallMethod10"},
+  };
+  for (const Link& l : kLinks)
+    if (op == l.op) {
+      g.playclip(w, 5);
+      w.call(self, "Bonjour", l.method);
+      return true;
+    }
+  return false;
+}
+
+}  // namespace game

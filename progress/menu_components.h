@@ -1,0 +1,73 @@
+// The small components of the menus: the list of level buttons and each button, the component
+// that keeps the selected button in view, the link opener, and the ring drawn around the
+// selected button of a view.
+#pragma once
+
+#include <string>
+
+#include "runtime/world.h"
+
+namespace game {
+
+// On the scroll view of the level buttons: when a button of its list becomes the selection and
+// lies outside the visible band, scrolls just far enough to show it with some room to spare.
+class ButtonSelectionController : public rt::ComponentOf<ButtonSelectionController> {
+ public:
+  static constexpr const char* kTypeName = "ButtonSelectionController";
+  static constexpr float SCROLL_MARGIN = 0.3f;  // of the button's height
+  rt::ObjectId sr;                              // the scroll view; its own object
+
+  void start(rt::World& w, rt::ObjectId self) override;
+  void selectionChanged(rt::World& w, rt::ObjectId self, rt::ObjectId selected);
+  void fields(rt::FieldWriter& f) const override { f.field("sr", sr); }
+};
+
+// One level button: pressing it asks the controller for its level.
+class LevelButton : public rt::ComponentOf<LevelButton> {
+ public:
+  static constexpr const char* kTypeName = "LevelButton";
+  int level = 1;
+
+  bool invoke(rt::World& w, rt::ObjectId self, std::string_view op,
+              const rt::CallArgs& args) override;
+  void onSelect(rt::World& w, rt::ObjectId self) override;
+  void fields(rt::FieldWriter& f) const override { f.field("level", level); }
+};
+
+// On the scroll view's content: creates the buttons of levels 1 to `count` from a template
+// when the scene starts, `columns` to a row, and sizes the scroll view's content to them.
+class LevelList : public rt::ComponentOf<LevelList> {
+ public:
+  static constexpr const char* kTypeName = "LevelList";
+  std::string buttonTemplate = "LevelButton";
+  int count = 120;
+  int columns = 5;
+  float spacingX = 190, spacingY = 190;  // canvas units between button centres
+  float margin = 30;                     // above the first row and below the last
+
+  void start(rt::World& w, rt::ObjectId self) override;
+  void fields(rt::FieldWriter& f) const override { f.field("count", count); }
+};
+
+// The link opener on the controller's object. Six of its operations open an outside page; the
+// others do nothing.
+class Bonjour : public rt::ComponentOf<Bonjour> {
+ public:
+  static constexpr const char* kTypeName = "Bonjour";
+  bool invoke(rt::World& w, rt::ObjectId self, std::string_view op,
+              const rt::CallArgs& args) override;
+};
+
+// Draws a ring around the selected button while it belongs to a view, so that the keyboard's
+// selection can be seen. The ring is made from `ringTemplate` and moves to each new selection.
+class SelectionRing : public rt::ComponentOf<SelectionRing> {
+ public:
+  static constexpr const char* kTypeName = "SelectionRing";
+  std::string ringTemplate = "SelectionRing";
+  float thickness = 8;  // canvas units
+  rt::ObjectId ring;
+
+  void update(rt::World& w, rt::ObjectId self, float dt) override;
+};
+
+}  // namespace game

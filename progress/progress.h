@@ -1,0 +1,90 @@
+// The level flow, the level menu with its two modes, the treasures and the story: operations of
+// the controller, as free functions of this folder. progress_operations.cpp runs them by name.
+#pragma once
+
+#include <string>
+
+#include "board/game_script.h"
+
+namespace game {
+
+// ---- saved progress: the keys of the settings store that belong to one mode
+inline std::string completedKey(bool hard) { return hard ? "LevelNumberb" : "LevelNumber"; }
+inline std::string currentLevelKey(bool hard) { return hard ? "CurrentLevelb" : "CurrentLevel"; }
+// Level n + 1 was skipped and not yet won at the exit.
+inline std::string skipKey(bool hard, int n) {
+  return (hard ? "LevelNumberbSkip" : "LevelNumberSkip") + std::to_string(n);
+}
+inline std::string treasureKey(bool hard, int n) {
+  return (hard ? "Treasureb" : "Treasure") + std::to_string(n);
+}
+// The menu's button of `level`: "Level1" for level 1, "Level1 (n)" for level n + 1.
+inline std::string levelButtonName(int level) {
+  return level <= 1 ? "Level1" : "Level1 (" + std::to_string(level - 1) + ")";
+}
+
+// ---- the colours the menus and modes are drawn in
+inline const rt::Color kTabSelected = rt::rgb255(255, 241, 233);
+inline const rt::Color kTabUnselected = rt::rgb255(194, 195, 199);
+inline const rt::Color kLevelSkipped = rt::rgb255(124, 41, 83);
+inline const rt::Color kLevelPlain = rt::rgb255(95, 87, 79);
+inline const rt::Color kLabelCurrent = rt::rgb255(255, 241, 233);
+inline const rt::Color kLabelOther = rt::rgb255(131, 121, 153);
+inline const rt::Color kNormalBackground = rt::rgb255(30, 44, 82);
+inline const rt::Color kHardBackground = rt::rgb255(0, 0, 0);
+
+// ---- views (views.cpp)
+void show(rt::World& w, rt::ObjectId id, bool shown);
+bool shown(const rt::World& w, rt::ObjectId id);
+// Opens a view: its image transparent at once, shown over the background layer, its default
+// button selected, then faded in.
+void openView(GameScript& g, rt::World& w, rt::ObjectId view, rt::ObjectId button);
+void setColor(rt::World& w, rt::ObjectId id, rt::Color c);
+// The child of `parent` with that name, or none.
+rt::ObjectId child(const rt::World& w, rt::ObjectId parent, const std::string& name);
+void DisableMenuButtons(GameScript& g, rt::World& w);
+void EnableMenuButtons(GameScript& g, rt::World& w);
+
+// ---- the level flow (level_flow.cpp)
+void WinGame(GameScript& g, rt::World& w, rt::ObjectId self);
+void Showwin(GameScript& g, rt::World& w, rt::ObjectId self);
+void RemoveWinScreen(GameScript& g, rt::World& w, rt::ObjectId self);
+void RetryButtonPush(GameScript& g, rt::World& w, rt::ObjectId self);
+void Refresh(GameScript& g, rt::World& w, rt::ObjectId self);
+void SkipButtonPush(GameScript& g, rt::World& w, rt::ObjectId self);
+void skiplevel(GameScript& g, rt::World& w, rt::ObjectId self);
+void NextButtonPush(GameScript& g, rt::World& w, rt::ObjectId self);
+void skiplevelnext(GameScript& g, rt::World& w, rt::ObjectId self);
+
+// ---- the level menu (level_menu.cpp)
+void Levels(GameScript& g, rt::World& w, rt::ObjectId self);
+void LevelSelect(GameScript& g, rt::World& w, rt::ObjectId self, int level);
+void levelmenu(GameScript& g, rt::World& w, rt::ObjectId self);
+void creditsmenu(GameScript& g, rt::World& w, rt::ObjectId self);
+void UpdateLevelLock(GameScript& g, rt::World& w, rt::ObjectId self);
+void UpdateLevelWhite(GameScript& g, rt::World& w, rt::ObjectId self);
+// The link buttons: `op` is the controller's operation (MoreApps, ReviewApp, ...).
+bool linkButton(GameScript& g, rt::World& w, rt::ObjectId self, std::string_view op);
+
+// ---- the two modes (modes.cpp)
+void setchallengemode(GameScript& g, rt::World& w, rt::ObjectId self);
+void challengemode1(GameScript& g, rt::World& w, rt::ObjectId self);
+void challengemode2(GameScript& g, rt::World& w, rt::ObjectId self);
+void refreshShelf(GameScript& g, rt::World& w);
+
+// ---- treasures and story (treasure_story.cpp)
+void ShowTreasure(GameScript& g, rt::World& w, rt::ObjectId self);
+void RemoveTreasure(GameScript& g, rt::World& w, rt::ObjectId self);
+void ShowStory(GameScript& g, rt::World& w, rt::ObjectId self);
+void RemoveStory(GameScript& g, rt::World& w, rt::ObjectId self);
+
+struct Verse {
+  int level;
+  const char* title;
+  int picture;  // wallsprites index
+  const char* text;
+};
+// The verse told after `level` in normal mode, or nullptr.
+const Verse* verseAfter(int level);
+
+}  // namespace game

@@ -1,0 +1,111 @@
+// The treasure view that opens when a chest is opened, and the story told in eight verses after
+// every fifteenth level of normal mode.
+#include "progress/progress.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kOp = GameScript::kTypeName;
+
+constexpr Verse kVerses[] = {
+    {15, "Verse I", 51,
+     "A door of stone beneath the hill,\n"
+     "the night is dark, the air is still.\n"
+     "A girl with nothing but her nerve\n"
+     "goes in where crooked tunnels curve."},
+    {30, "Verse II", 52,
+     "Nine cells across, and walls of grey;\n"
+     "the torches show a twisting way.\n"
+     "She counts her steps and lights each flame\n"
+     "and no two rooms are quite the same."},
+    {45, "Verse III", 53,
+     "A goblin bars the narrow hall\n"
+     "and laughs, for she is very small.\n"
+     "She lifts her fists, she does not run;\n"
+     "the goblin flies. The fight is done."},
+    {60, "Verse IV", 54,
+     "A chest! She pries the lid apart\n"
+     "and finds a treasure for her heart.\n"
+     "She holds it high in torchlit air;\n"
+     "the dungeon hears her laughing there."},
+    {75, "Verse V", 55,
+     "The ghosts drift through the walls to give\n"
+     "a fright to anyone who'd live.\n"
+     "She only grins and walks on through:\n"
+     "a ghost is just a draught or two."},
+    {90, "Verse VI", 56,
+     "She rolls a boulder in the pool\n"
+     "to bridge the water, black and cool.\n"
+     "The ice beneath her cracks and groans\n"
+     "but holds her, light as sparrow bones."},
+    {105, "Verse VII", 57,
+     "Down deepest, where the torches fail,\n"
+     "two great eyes burn above a tail.\n"
+     "The beast is bigger than the rest;\n"
+     "she stands her ground and does her best."},
+    {120, "Verse VIII", 58,
+     "They hung her picture in the hall,\n"
+     "the girl who walked the dungeon's sprawl,\n"
+     "and when the evening fires burn low\n"
+     "they tell her tale, and smile, and glow."},
+};
+
+}  // namespace
+
+const Verse* verseAfter(int level) {
+  for (const Verse& v : kVerses)
+    if (v.level == level) return &v;
+  return nullptr;
+}
+
+void ShowTreasure(GameScript& g, rt::World& w, rt::ObjectId) {
+  DisableMenuButtons(g, w);
+  openView(g, w, g.Treasure, g.treasurebutton);
+}
+
+void RemoveTreasure(GameScript& g, rt::World& w, rt::ObjectId) {
+  EnableMenuButtons(g, w);
+  show(w, g.Treasure, false);
+  show(w, g.BGLayer, false);
+  g.menushowing = false;
+}
+
+void ShowStory(GameScript& g, rt::World& w, rt::ObjectId) {
+  g.levelstart = false;
+  w.setSelected(g.NextButton2);
+  show(w, g.BGLayer, true);
+  if (rt::SceneObject* o = w.get(g.StoryImage)) o->color.a = 0;
+  w.fadeTo(g.StoryImage, 1, 0.3f);
+  if (const Verse* v = verseAfter(g.LevelNumber)) {
+    g.setLabel(w, g.StoryTitle, v->title);
+    g.setLabel(w, g.StoryText2, v->title);
+    g.setLabel(w, g.StoryText, v->text);
+    w.setSprite(g.StoryImage, g.wallsprite(v->picture));
+  }
+  ++g.LevelNumber;  // the level built once the verse is closed
+  if (rt::SceneObject* o = w.get(g.StoryView)) o->color.a = 0;
+  show(w, g.StoryView, true);
+  show(w, g.StoryViewTop, true);
+  w.fadeTo(g.StoryView, 1, 0.15f);
+  DisableMenuButtons(g, w);
+}
+
+void RemoveStory(GameScript& g, rt::World& w, rt::ObjectId self) {
+  show(w, g.StoryView, false);
+  w.fadeTo(self, 0, 0.75f);
+  if (g.LevelNumber < g.totallevels) {
+    show(w, g.StoryViewTop, false);
+    g.playclip(w, 5);
+    w.invoke(self, kOp, "ClearLevel", 0.5f);
+    w.invoke(self, kOp, "LevelSet", 1.5f);
+    EnableMenuButtons(g, w);
+    show(w, g.BGLayer, false);
+  } else {
+    // The last verse: the final win view follows, under the same title strip.
+    g.playclip(w, 7);
+    w.invoke(self, kOp, "Showwin", 0.2f);
+  }
+}
+
+}  // namespace game
