@@ -14,6 +14,8 @@ namespace {
 // is reported instead of running for days.
 constexpr double kMaxWaitSeconds = 1000000;
 constexpr std::int64_t kMaxFrames = 60000000;
+// Far beyond any screen, and well inside a float (a touch at 1e39 would be infinite).
+constexpr double kMaxPixels = 1000000;
 
 std::vector<std::string> splitWords(const std::string& line) {
   std::vector<std::string> words;
@@ -144,8 +146,10 @@ std::string parseLine(const std::string& line, ScriptCommand& cmd) {
     if (!known)
       return "unknown touch phase '" + w[1] + "' (began, moved, stationary, ended or cancelled)";
     double x = 0, y = 0;
-    if (!parseDecimal(w[2], x)) return "'" + w[2] + "' is not an x position in pixels";
-    if (!parseDecimal(w[3], y)) return "'" + w[3] + "' is not a y position in pixels";
+    if (!parseDecimal(w[2], x) || std::fabs(x) > kMaxPixels)
+      return "'" + w[2] + "' is not an x position in pixels";
+    if (!parseDecimal(w[3], y) || std::fabs(y) > kMaxPixels)
+      return "'" + w[3] + "' is not a y position in pixels";
     cmd.kind = ScriptCommand::Kind::Touch;
     cmd.touch.finger = 0;
     cmd.touch.position = {static_cast<float>(x), static_cast<float>(y)};
@@ -207,7 +211,8 @@ std::vector<ScriptCommand> parseScript(std::istream& in, std::vector<ScriptError
   while (std::getline(in, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::size_t first = line.find_first_not_of(" \t");
+    // Blank by the same measure as the word splitter: a line of vertical tabs has no words.
+    std::size_t first = line.find_first_not_of(" \t\r\v\f");
     if (first == std::string::npos || line[first] == '#') continue;
     ScriptCommand cmd;
     cmd.line = number;
