@@ -144,6 +144,7 @@ void renderNote(const Instrument& in, const Note& note, double secondsPerBeat, i
   const std::size_t voices = arpeggio ? 1 : note.pitches.size();
   const double volume = in.volume * note.volume / std::sqrt(static_cast<double>(voices));
   const bool modulates = modulated(in, note);
+  const double secondsPerSample = 1.0 / sampleRate;
 
   std::vector<Oscillator> osc(voices);
   std::vector<double> steps(note.pitches.size());
@@ -156,7 +157,7 @@ void renderNote(const Instrument& in, const Note& note, double secondsPerBeat, i
     const long at = first + i;
     if (at < 0) continue;
     if (at >= static_cast<long>(out.size())) break;
-    const double t = static_cast<double>(i) / sampleRate;
+    const double t = static_cast<double>(i) * secondsPerSample;
     if (i % kControlStep == 0) {
       if (modulates) {
         double offset = 0;
@@ -281,15 +282,20 @@ std::vector<double> mixScore(const Score& score, int sampleRate) {
   const std::size_t count = static_cast<std::size_t>(std::lround(seconds * sampleRate));
   std::vector<double> mix(count, 0.0);
 
-  std::vector<double> voiceBuf(count);
+  std::vector<double> voiceBuf;
   for (const Voice& v : score.voices) {
-    std::fill(voiceBuf.begin(), voiceBuf.end(), 0.0);
+    const Instrument& in = v.instrument;
+    const bool effects = in.lowpass > 0 || (in.echoDelay > 0 && in.echoFeedback > 0);
+    // A voice with a filter or an echo needs a buffer of its own; the others go straight in.
+    if (effects) voiceBuf.assign(count, 0.0);
+    std::vector<double>& into = effects ? voiceBuf : mix;
     Lfsr noise;
-    noise.shortMode = v.instrument.shortNoise;
-    for (const Note& n : v.notes) renderNote(v.instrument, n, spb, sampleRate, noise, voiceBuf);
-    if (v.instrument.lowpass > 0) lowPass(v.instrument.lowpass, sampleRate, voiceBuf);
-    if (v.instrument.echoDelay > 0 && v.instrument.echoFeedback > 0)
-      echo(v.instrument.echoDelay, v.instrument.echoFeedback, sampleRate, voiceBuf);
+    noise.shortMode = in.shortNoise;
+    for (const Note& n : v.notes) renderNote(in, n, spb, sampleRate, noise, into);
+    if (!effects) continue;
+    if (in.lowpass > 0) lowPass(in.lowpass, sampleRate, voiceBuf);
+    if (in.echoDelay > 0 && in.echoFeedback > 0)
+      echo(in.echoDelay, in.echoFeedback, sampleRate, voiceBuf);
     for (std::size_t i = 0; i < count; ++i) mix[i] += voiceBuf[i];
   }
 
