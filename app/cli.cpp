@@ -194,7 +194,9 @@ int runMain(const std::vector<std::string>& args, std::istream& in, std::ostream
   }
 #endif
 
-  std::shared_ptr<const rt::Assets> assets = loadGameAssets({cl.catalogueFile}, error);
+  // Only the window plays the music: headless runs keep the tracks' lengths, not their sound.
+  bool window = cl.mode != CommandLine::Mode::Headless;
+  std::shared_ptr<const rt::Assets> assets = loadGameAssets({cl.catalogueFile, window}, error);
   if (!assets) {
     err << "ninecells: " << error << '\n';
     return 1;

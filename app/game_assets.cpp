@@ -6,7 +6,9 @@
 std::shared_ptr<const rt::Assets> loadGameAssets(const GameAssetOptions& options,
                                                  std::string& error) {
   auto assets = std::make_shared<rt::Assets>();
-  if (!game::loadGameAssets(game::defaultAssetsDir(), options.catalogueFile, *assets, error))
+  auto music = options.renderMusic ? game::Music::Render : game::Music::LengthsOnly;
+  if (!game::loadGameAssets(game::defaultAssetsDir(), options.catalogueFile, *assets, error,
+                            music))
     return nullptr;
   return assets;
 }

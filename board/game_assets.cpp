@@ -8,6 +8,7 @@
 #include "board/scene_reader.h"
 #include "progress/links.h"
 #include "runtime/picture_text.h"
+#include "shell/audio_assets.h"
 
 namespace game {
 
@@ -46,8 +47,31 @@ bool readText(const std::string& path, std::string& out, std::string& error) {
 
 }  // namespace
 
+namespace {
+
+bool loadSound(const std::string& dir, rt::Assets& out, std::string& error, Music music) {
+  std::vector<ClipScore> scores;
+  if (!readAudioScores(dir, scores, error)) return false;
+  for (const ClipScore& score : scores) {
+    const Score& s = score.score;
+    bool effect = score.name.rfind("sfx/", 0) == 0;
+    if (music == Music::Render || effect || s.length <= 0 || s.tempo <= 0) {
+      out.clips.push_back(renderClip(score));
+    } else {
+      rt::Clip c;
+      c.name = score.name;
+      c.length = s.length * 60.0 / s.tempo;  // a track's length is set in beats
+      out.clips.push_back(std::move(c));
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 bool loadGameAssets(const std::string& dir, const std::string& catalogueFile, rt::Assets& out,
-                    std::string& error) {
+                    std::string& error, Music music) {
+  if (!loadSound(dir, out, error, music)) return false;
   if (!rt::loadPictureFolder(dir + "/sprites", out, error)) return false;
   std::string fontText;
   if (!readText(dir + "/font.txt", fontText, error)) return false;

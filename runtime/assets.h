@@ -36,9 +36,10 @@ struct SpriteTable {
 struct Clip {
   std::string name;
   int sampleRate = 44100;
-  std::shared_ptr<const std::vector<float>> samples;  // mono, -1..1
+  std::shared_ptr<const std::vector<float>> samples;  // mono, -1..1; none when not rendered
+  double length = 0;  // seconds, for a clip whose samples were not rendered
   double seconds() const {
-    return samples ? static_cast<double>(samples->size()) / sampleRate : 0.0;
+    return samples ? static_cast<double>(samples->size()) / sampleRate : length;
   }
 };
 
