@@ -1,5 +1,6 @@
 // The level menu: opening and closing it, its two tabs, choosing a level, the locks and colours
 // of the 120 level buttons, and the link buttons of the credits tab.
+#include "progress/menu_components.h"
 #include "progress/progress.h"
 
 namespace game {
@@ -16,6 +17,14 @@ void showLevelsTab(GameScript& g, rt::World& w) {
 void placeTab(rt::World& w, rt::ObjectId tab, float x, float y, bool selected) {
   if (rt::SceneObject* o = w.get(tab)) o->position = {x, y, 0};
   setColor(w, tab, selected ? kTabSelected : kTabUnselected);
+}
+
+// The buttons are made from their template once, before anything asks for them; the menu is
+// hidden when the scene starts, so its own components have not started yet.
+void ensureLevelButtons(GameScript& g, rt::World& w) {
+  const rt::ScrollView* sv = w.component<rt::ScrollView>(g.ScrollView);
+  if (!sv) return;
+  if (LevelList* list = w.component<LevelList>(sv->content)) list->build(w, sv->content);
 }
 
 }  // namespace
@@ -77,6 +86,7 @@ void creditsmenu(GameScript& g, rt::World& w, rt::ObjectId) {
 }
 
 void UpdateLevelLock(GameScript& g, rt::World& w, rt::ObjectId) {
+  ensureLevelButtons(g, w);
   if (!shown(w, g.MenuView)) return;
   const int completed = w.settings().get(completedKey(g.challenge));
   for (int n = 1; n <= g.totallevels - 1; ++n) {
@@ -92,6 +102,7 @@ void UpdateLevelLock(GameScript& g, rt::World& w, rt::ObjectId) {
 }
 
 void UpdateLevelWhite(GameScript& g, rt::World& w, rt::ObjectId) {
+  ensureLevelButtons(g, w);
   if (!shown(w, g.MenuView)) return;
   for (int n = 1; n <= g.totallevels - 1; ++n) {
     rt::ObjectId label = child(w, w.find(levelButtonName(n + 1)), "Level");

@@ -55,9 +55,10 @@ void LevelButton::onSelect(rt::World& w, rt::ObjectId self) {
 
 // ---- LevelList
 
-void LevelList::start(rt::World& w, rt::ObjectId self) {
+void LevelList::build(rt::World& w, rt::ObjectId self) {
   rt::SceneObject* content = w.get(self);
-  if (!content || columns < 1) return;
+  if (built || !content || columns < 1) return;
+  built = true;
   rt::ScrollView* sv = w.component<rt::ScrollView>(content->parent);
   const int rows = (count + columns - 1) / columns;
   const float height = rows * spacingY + 2 * margin;

@@ -44,9 +44,15 @@ class LevelList : public rt::ComponentOf<LevelList> {
   int columns = 5;
   float spacingX = 190, spacingY = 190;  // canvas units between button centres
   float margin = 30;                     // above the first row and below the last
+  bool built = false;
 
-  void start(rt::World& w, rt::ObjectId self) override;
-  void fields(rt::FieldWriter& f) const override { f.field("count", count); }
+  void start(rt::World& w, rt::ObjectId self) override { build(w, self); }
+  // Creates the buttons, once.
+  void build(rt::World& w, rt::ObjectId self);
+  void fields(rt::FieldWriter& f) const override {
+    f.field("count", count);
+    f.field("built", built);
+  }
 };
 
 // The link opener on the controller's object. Six of its operations open an outside page; the

@@ -49,6 +49,7 @@ class ScrollView : public ComponentOf<ScrollView> {
   float viewportHeight = 0;  // canvas units
   int finger = -1;
   float lastY = 0;
+  float travelled = 0;  // screen pixels the finger has dragged it since it went down
   void fields(FieldWriter& w) const override {
     w.field("normalizedPosition", normalizedPosition);
     w.field("contentHeight", contentHeight);

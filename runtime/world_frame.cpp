@@ -1,5 +1,6 @@
 // World::frame, the one place where time moves: see world.h for the order of work it keeps.
 #include <algorithm>
+#include <cmath>
 
 #include "runtime/world.h"
 
@@ -68,6 +69,28 @@ namespace {
 bool inside(float px, float py, float x, float y, float w, float h) {
   return px >= x && px <= x + w && py >= y && py <= y + h;
 }
+
+// A button in a scroll view can be touched only where the view shows it, not where it has been
+// scrolled out of sight.
+bool shownAt(const World& world, ObjectId id, Vec2 p) {
+  for (const SceneObject* o = world.get(id); o; o = world.get(o->parent)) {
+    const SceneObject* parent = world.get(o->parent);
+    if (!parent || !parent->get<ScrollView>()) continue;
+    float x, y, w, h;
+    world.canvasRect(o->parent, x, y, w, h);
+    if (!inside(p.x, p.y, x, y, w, h)) return false;
+  }
+  return true;
+}
+
+bool inSubtree(const World& world, ObjectId id, ObjectId root) {
+  for (const SceneObject* o = world.get(id); o; o = world.get(o->parent))
+    if (o->parent == root) return true;
+  return false;
+}
+
+// How far a finger may drag a scroll view before it counts as scrolling rather than a press.
+constexpr float kDragSlop = 24;  // canvas units
 }  // namespace
 
 void World::uiInput() {
@@ -81,7 +104,7 @@ void World::uiInput() {
       if (!o || o->space != Space::Canvas || !activeInHierarchy(id)) continue;
       float x, y, w, h;
       canvasRect(id, x, y, w, h);
-      bool in = inside(t.position.x, t.position.y, x, y, w, h);
+      bool in = inside(t.position.x, t.position.y, x, y, w, h) && shownAt(*this, id, t.position);
       if (Button* b = o->get<Button>()) {
         if (t.phase == TouchPhase::Began && in && b->interactable) {
           b->pressedDown = true;
@@ -101,7 +124,17 @@ void World::uiInput() {
         if (t.phase == TouchPhase::Began && in) {
           sv->finger = t.finger;
           sv->lastY = t.position.y;
+          sv->travelled = 0;
         } else if (t.phase == TouchPhase::Moved && sv->finger == t.finger) {
+          // Once the finger has clearly dragged the list, the button it went down on is let go.
+          const float slop = kDragSlop * canvasScale();
+          const bool wasPress = sv->travelled <= slop;
+          sv->travelled += std::abs(t.position.y - sv->lastY);
+          if (wasPress && sv->travelled > slop)
+            for (ObjectId b : ids)
+              if (Button* pressed = get(b) ? get(b)->get<Button>() : nullptr;
+                  pressed && pressed->finger == t.finger && inSubtree(*this, b, id))
+                pressed->pressedDown = false;
           float range = sv->contentHeight - sv->viewportHeight;
           if (range > 0) {
             float dy = (t.position.y - sv->lastY) / canvasScale();

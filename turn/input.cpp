@@ -51,8 +51,10 @@ void GameScript::update(rt::World& w, rt::ObjectId self, float) {
   if (in.pressed(rt::Key::T)) invokeLater(w, self, "stopplaynext", {});
 
   // The keyboard plays like swipes, through the same gate; while a view is open the arrows
-  // move the selection instead and Enter presses it.
-  if (menushowing) {
+  // move the selection instead and Enter presses it. The game-over and story views leave
+  // menushowing clear (the board is closed to moves by other flags then), so they are asked
+  // for by name.
+  if (menushowing || viewShown(w, GameOverMenu) || viewShown(w, StoryView)) {
     if (in.pressed(rt::Key::Up)) w.navigate(rt::NavDirection::Up);
     if (in.pressed(rt::Key::Down)) w.navigate(rt::NavDirection::Down);
     if (in.pressed(rt::Key::Left)) w.navigate(rt::NavDirection::Left);
