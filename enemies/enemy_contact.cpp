@@ -8,12 +8,20 @@ namespace game {
 
 namespace {
 
-bool isSpikeTrap(int t) { return t >= 5 && t <= 7; }
-bool isCannon(int t) { return t >= 9 && t <= 16; }
+bool isSpikeTrap(int t) {
+  return t >= 5 && t <= 7;
+}
+bool isCannon(int t) {
+  return t >= 9 && t <= 16;
+}
 // Walkers and the three chasers that walk onto a raised spike die on it.
-bool diesOnSpikes(int t) { return t < 5 || t == 8 || t == 17 || t == 18; }
+bool diesOnSpikes(int t) {
+  return t < 5 || t == 8 || t == 17 || t == 18;
+}
 
-GameScript* controller(rt::World& w) { return w.component<GameScript>(w.findWithTag("Player")); }
+GameScript* controller(rt::World& w) {
+  return w.component<GameScript>(w.findWithTag("Player"));
+}
 
 }  // namespace
 
@@ -65,11 +73,20 @@ void EnemyScript::update(rt::World& w, rt::ObjectId self, float dt) {
   if (!o) return;
   float step = 10 * dt;  // cells per second
   switch (dyingdirection) {
-    case 1: o->position.y += step; break;
-    case 2: o->position.x += step; break;
-    case 3: o->position.y -= step; break;
-    case 4: o->position.x -= step; break;
-    default: break;
+    case 1:
+      o->position.y += step;
+      break;
+    case 2:
+      o->position.x += step;
+      break;
+    case 3:
+      o->position.y -= step;
+      break;
+    case 4:
+      o->position.x -= step;
+      break;
+    default:
+      break;
   }
 }
 

@@ -13,8 +13,8 @@ bool invokeEnemyOperation(GameScript& g, rt::World& w, rt::ObjectId self, std::s
     Op op;
   };
   static constexpr Entry kOps[] = {
-      {"bulletmoved", &bulletmoved}, {"EnemyMove", &EnemyMove},   {"PlayerHit", &PlayerHit},
-      {"PlayerHit2", &PlayerHit2},   {"GameOver", &GameOver},     {"GameOver2", &GameOver2},
+      {"bulletmoved", &bulletmoved},   {"EnemyMove", &EnemyMove}, {"PlayerHit", &PlayerHit},
+      {"PlayerHit2", &PlayerHit2},     {"GameOver", &GameOver},   {"GameOver2", &GameOver2},
       {"ShowGameOver", &ShowGameOver},
   };
   for (const Entry& e : kOps)

@@ -17,41 +17,62 @@ constexpr int kWest = 1, kSouth = 2, kEast = 3, kNorth = 4;
 
 rt::Vec3 axisStep(int d) {
   switch (d) {
-    case kWest: return {-1, 0, 0};
-    case kSouth: return {0, -1, 0};
-    case kEast: return {1, 0, 0};
-    case kNorth: return {0, 1, 0};
-    default: return {};
+    case kWest:
+      return {-1, 0, 0};
+    case kSouth:
+      return {0, -1, 0};
+    case kEast:
+      return {1, 0, 0};
+    case kNorth:
+      return {0, 1, 0};
+    default:
+      return {};
   }
 }
 
 // The diagonal chaser's coding: 1 south-east, 2 north-east, 3 south-west, 4 north-west.
 rt::Vec3 diagonalStep(int d) {
   switch (d) {
-    case 1: return {1, -1, 0};
-    case 2: return {1, 1, 0};
-    case 3: return {-1, -1, 0};
-    case 4: return {-1, 1, 0};
-    default: return {};
+    case 1:
+      return {1, -1, 0};
+    case 2:
+      return {1, 1, 0};
+    case 3:
+      return {-1, -1, 0};
+    case 4:
+      return {-1, 1, 0};
+    default:
+      return {};
   }
 }
 
 // A shot's coding is the heroine's: 1 north, 2 east, 3 south, 4 west.
 rt::Vec3 shotStep(int d) {
   switch (d) {
-    case 1: return {0, 1, 0};
-    case 2: return {1, 0, 0};
-    case 3: return {0, -1, 0};
-    case 4: return {-1, 0, 0};
-    default: return {};
+    case 1:
+      return {0, 1, 0};
+    case 2:
+      return {1, 0, 0};
+    case 3:
+      return {0, -1, 0};
+    case 4:
+      return {-1, 0, 0};
+    default:
+      return {};
   }
 }
 
-bool isWalker(int t) { return t >= 1 && t <= 4; }
+bool isWalker(int t) {
+  return t >= 1 && t <= 4;
+}
 
-rt::ObjectId heroine(const rt::World& w) { return w.findWithTag("Player"); }
+rt::ObjectId heroine(const rt::World& w) {
+  return w.findWithTag("Player");
+}
 
-GameScript* controller(rt::World& w) { return w.component<GameScript>(heroine(w)); }
+GameScript* controller(rt::World& w) {
+  return w.component<GameScript>(heroine(w));
+}
 
 // Rocks, jars, chests, walls and anything without floor stop a monster; other monsters, ice and
 // the heroine do not.
@@ -87,20 +108,30 @@ struct Turn {
 
   rt::ObjectId sensor(int d) const {
     switch (d) {
-      case kWest: return e.West;
-      case kSouth: return e.South;
-      case kEast: return e.East;
-      case kNorth: return e.North;
-      default: return {};
+      case kWest:
+        return e.West;
+      case kSouth:
+        return e.South;
+      case kEast:
+        return e.East;
+      case kNorth:
+        return e.North;
+      default:
+        return {};
     }
   }
   rt::ObjectId diagonalSensor(int d) const {
     switch (d) {
-      case 1: return e.SouthEast;
-      case 2: return e.NorthEast;
-      case 3: return e.SouthWest;
-      case 4: return e.NorthWest;
-      default: return {};
+      case 1:
+        return e.SouthEast;
+      case 2:
+        return e.NorthEast;
+      case 3:
+        return e.SouthWest;
+      case 4:
+        return e.NorthWest;
+      default:
+        return {};
     }
   }
 
@@ -290,17 +321,47 @@ void EnemyScript::UpdateEnemy(rt::World& w, rt::ObjectId self) {
   }
   Turn t{*this, w, self};
   switch (enemytype) {
-    case 1: case 2: case 3: case 4: t.walker(); break;
-    case 5: case 6: case 7: t.spikeTrap(); break;
-    case 8: t.chaser(); break;
-    case 9: case 10: case 11: case 12:
-    case 13: case 14: case 15: case 16: t.cannon(); break;
-    case 17: t.diagonalChaser(); break;
-    case 18: t.blindChaser(); break;
-    case 19: t.shot(); break;
-    case 20: t.slowChaser(20); break;
-    case 21: t.slowChaser(22); break;
-    default: break;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+      t.walker();
+      break;
+    case 5:
+    case 6:
+    case 7:
+      t.spikeTrap();
+      break;
+    case 8:
+      t.chaser();
+      break;
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+      t.cannon();
+      break;
+    case 17:
+      t.diagonalChaser();
+      break;
+    case 18:
+      t.blindChaser();
+      break;
+    case 19:
+      t.shot();
+      break;
+    case 20:
+      t.slowChaser(20);
+      break;
+    case 21:
+      t.slowChaser(22);
+      break;
+    default:
+      break;
   }
 }
 

@@ -8,7 +8,9 @@ namespace game {
 
 namespace {
 
-bool actsEarly(int t) { return t == 19 || (t >= 9 && t <= 16); }
+bool actsEarly(int t) {
+  return t == 19 || (t >= 9 && t <= 16);
+}
 
 void phase(rt::World& w, bool early) {
   for (rt::ObjectId m : w.findAllWithTag("Enemy")) {
@@ -19,8 +21,12 @@ void phase(rt::World& w, bool early) {
 
 }  // namespace
 
-void bulletmoved(GameScript&, rt::World& w, rt::ObjectId) { phase(w, true); }
+void bulletmoved(GameScript&, rt::World& w, rt::ObjectId) {
+  phase(w, true);
+}
 
-void EnemyMove(GameScript&, rt::World& w, rt::ObjectId) { phase(w, false); }
+void EnemyMove(GameScript&, rt::World& w, rt::ObjectId) {
+  phase(w, false);
+}
 
 }  // namespace game

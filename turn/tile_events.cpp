@@ -80,7 +80,12 @@ void GameScript::onTriggerEnter(rt::World& w, rt::ObjectId self, rt::ObjectId ot
   } else if (tag == "Enemy") {
     const EnemyScript* e = w.component<EnemyScript>(other);
     int t = e ? e->enemytype : 0;
-    if (t != 5 && t != 6 && t != 7 && t != 19 && t != 20) w.destroy(other);
+    if (t != 5 && t != 6 && t != 7 && t != 19 && t != 20) {
+      // Both sides of a contact must hear of it. The physics step tells the lower id first; when
+      // that is her, the monster would be gone before its own rule (a hit on her) could run.
+      if (e && self < other) w.component<EnemyScript>(other)->onTriggerEnter(w, other, self);
+      if (w.alive(other)) w.destroy(other);
+    }
   }
 }
 

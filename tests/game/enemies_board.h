@@ -59,15 +59,10 @@ class Board : public scenario::Game {
     return n;
   }
 
-  // One of her moves and everything it sets off, up to the monsters' resting sprites. Calls the
-  // swipe handler between frames so that every delay counts from here.
+  // One of her moves by a finger swipe, and everything it sets off up to the monsters' resting
+  // sprites. The swipe is recognised inside a frame, as in play.
   void turn(char d) {
-    using game::SwipeDirection;
-    SwipeDirection s = d == 'N'   ? SwipeDirection::Up
-                       : d == 'E' ? SwipeDirection::Right
-                       : d == 'S' ? SwipeDirection::Down
-                                  : SwipeDirection::Left;
-    g().SwipeDetector_OnSwipe(world, player(), game::SwipeData{{}, {}, s});
+    swipe(d);
     wait(0.6);
   }
   void turns(const std::string& ds) {
@@ -80,7 +75,8 @@ class Board : public scenario::Game {
   }
   std::string wallsprite(int i) { return world.assets().spriteName(g().wallsprite(i)); }
   std::string enemysprite(int i) {
-    return world.assets().spriteName(world.component<game::EnemyScript>(monsters().at(0))->sprite(i));
+    return world.assets().spriteName(
+        world.component<game::EnemyScript>(monsters().at(0))->sprite(i));
   }
   int pendingFor(rt::ObjectId id) const {
     int n = 0;

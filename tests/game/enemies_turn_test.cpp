@@ -2,6 +2,8 @@
 // cannons and their shots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "enemies_board.h"
 
 using enemies_test::Board;
@@ -12,14 +14,21 @@ namespace {
 // The heroine's corridor along the bottom row: she steps east and back, a move every turn.
 const char* kCorridor = "0 3 1 0 0 0 0 0 2";
 
-std::string cellList(Board& b, int kind) {
-  std::string s;
+std::string name(Cell c) {
+  return "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")";
+}
+
+std::vector<std::string> sorted(std::vector<std::string> v) {
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+// The cells of every monster of a kind, sorted.
+std::vector<std::string> cellsOf(Board& b, int kind) {
+  std::vector<std::string> out;
   for (rt::ObjectId id : b.monsters())
-    if (b.monster(id)->enemytype == kind) {
-      Cell c = b.cell(id);
-      s += "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")";
-    }
-  return s;
+    if (b.monster(id)->enemytype == kind) out.push_back(name(b.cell(id)));
+  return sorted(out);
 }
 
 TEST(Walker, TurnsLeftAtObstaclesAndMovesEveryOtherTurn) {
@@ -121,32 +130,52 @@ TEST(Chaser, AimsAtHerAndFallsBackSideways) {
     int draws;  // numbers the phase took from the game stream
   };
   const Case cases[] = {
-      {"straight south", {"0 0 0 0 0 0 0 0 0", "0 0 0 0 20 0 0 0 0", "0 0 0 0 1 0 0 0 0",
-                          "0 0 0 0 1 0 0 0 0", "0 0 0 0 3 0 0 0 2"},
-       0, {4, -2}, 2, 0},
-      {"exactly diagonal: north wins over east", {"0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0",
-                                                  "0 1 1 1 3 0 0 0 0", "0 1 1 1 1 0 0 0 0",
-                                                  "0 1 20 1 1 0 0 0 2"},
-       0, {2, -3}, 2, 0},
+      {"straight south",
+       {"0 0 0 0 0 0 0 0 0", "0 0 0 0 20 0 0 0 0", "0 0 0 0 1 0 0 0 0", "0 0 0 0 1 0 0 0 0",
+        "0 0 0 0 3 0 0 0 2"},
+       0,
+       {4, -2},
+       2,
+       0},
+      {"exactly diagonal: north wins over east",
+       {"0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0", "0 1 1 1 3 0 0 0 0", "0 1 1 1 1 0 0 0 0",
+        "0 1 20 1 1 0 0 0 2"},
+       0,
+       {2, -3},
+       2,
+       0},
       // Seed 3 draws 0.06 first: west. Seed 5 draws 0.95: east.
-      {"aim blocked, west drawn: moves west", {"0 0 0 0 0 0 0 0 0", "0 0 0 1 20 1 0 0 0",
-                                               "0 0 0 0 0 0 0 0 0", "0 0 0 0 3 0 0 0 2"},
-       3, {3, -1}, 2, 1},
+      {"aim blocked, west drawn: moves west",
+       {"0 0 0 0 0 0 0 0 0", "0 0 0 1 20 1 0 0 0", "0 0 0 0 0 0 0 0 0", "0 0 0 0 3 0 0 0 2"},
+       3,
+       {3, -1},
+       2,
+       1},
       {"aim blocked, east drawn: moves east, the outer turn meets east again",
        {"0 0 0 0 0 0 0 0 0", "0 0 0 1 20 1 0 0 0", "0 0 0 0 0 0 0 0 0", "0 0 0 0 3 0 0 0 2"},
-       5, {5, -1}, 1, 1},
-      {"aim and the drawn side blocked: stays", {"0 0 0 0 0 0 0 0 0", "0 0 0 0 20 1 0 0 0",
-                                                 "0 0 0 0 0 0 0 0 0", "0 0 0 0 3 0 0 0 2"},
-       3, {4, -1}, 1, 1},
+       5,
+       {5, -1},
+       1,
+       1},
+      {"aim and the drawn side blocked: stays",
+       {"0 0 0 0 0 0 0 0 0", "0 0 0 0 20 1 0 0 0", "0 0 0 0 0 0 0 0 0", "0 0 0 0 3 0 0 0 2"},
+       3,
+       {4, -1},
+       1,
+       1},
       // Aim west. Seed 1 draws 0.79 (south, blocked), then 0.08 (north).
-      {"west blocked, south drawn and blocked, then north", {"0 0 0 0 0 0 0 0 0",
-                                                             "0 0 0 0 1 0 0 0 0",
-                                                             "0 3 0 0 20 0 0 0 2"},
-       1, {4, -1}, 1, 2},
-      {"every way blocked: three tries, then it stays", {"0 0 0 0 0 0 0 0 0",
-                                                         "0 0 0 0 0 0 0 0 0",
-                                                         "0 3 0 0 20 1 0 0 2"},
-       1, {4, -2}, 1, 3},
+      {"west blocked, south drawn and blocked, then north",
+       {"0 0 0 0 0 0 0 0 0", "0 0 0 0 1 0 0 0 0", "0 3 0 0 20 0 0 0 2"},
+       1,
+       {4, -1},
+       1,
+       2},
+      {"every way blocked: three tries, then it stays",
+       {"0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0", "0 3 0 0 20 1 0 0 2"},
+       1,
+       {4, -2},
+       1,
+       3},
   };
   for (const Case& c : cases) {
     Board b(c.rows);
@@ -173,28 +202,44 @@ TEST(Chaser, SlowDiagonalBlindAndGhostKinds) {
     std::vector<int> movecount;
   };
   const Case cases[] = {
-      {"diagonal, heroine straight north: north-east wins", {"0 0 0 0 0 0 0 0 0",
-                                                              "0 0 0 0 3 0 0 0 2",
-                                                              "0 0 0 1 1 1 0 0 0",
-                                                              "0 0 0 1 1 1 0 0 0",
-                                                              "0 0 0 0 25 0 0 0 0"},
-       17, 0, {{5, -3}, {4, -2}}, {2, 2}},
-      {"diagonal with its aim blocked stays", {"0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 3 0 2",
-                                               "0 0 0 0 0 30 0 0 0", "0 0 0 0 25 0 0 0 0"},
-       17, 0, {{4, -3}, {4, -3}}, {1, 1}},
-      {"blind chaser walks over a jar", {"0 0 0 0 3 0 0 0 2", "0 0 0 0 30 0 0 0 0",
-                                         "0 0 0 0 1 0 0 0 0", "0 0 0 0 26 0 0 0 0"},
-       18, 0, {{4, -3}, {4, -2}, {4, -2}, {4, -1}}, {1, 2, 1, 2}},
+      {"diagonal, heroine straight north: north-east wins",
+       {"0 0 0 0 0 0 0 0 0", "0 0 0 0 3 0 0 0 2", "0 0 0 1 1 1 0 0 0", "0 0 0 1 1 1 0 0 0",
+        "0 0 0 0 25 0 0 0 0"},
+       17,
+       0,
+       {{5, -3}, {4, -2}},
+       {2, 2}},
+      {"diagonal with its aim blocked stays",
+       {"0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 3 0 2", "0 0 0 0 0 30 0 0 0", "0 0 0 0 25 0 0 0 0"},
+       17,
+       0,
+       {{4, -3}, {4, -3}},
+       {1, 1}},
+      {"blind chaser walks over a jar",
+       {"0 0 0 0 3 0 0 0 2", "0 0 0 0 30 0 0 0 0", "0 0 0 0 1 0 0 0 0", "0 0 0 0 26 0 0 0 0"},
+       18,
+       0,
+       {{4, -3}, {4, -2}, {4, -2}, {4, -1}},
+       {1, 2, 1, 2}},
       {"blind chaser under a wall, heroine beyond it: walks in and crashes",
        {"0 0 0 0 3 0 0 0 2", "0 0 0 0 1 0 0 0 0", "0 0 0 0 0 0 0 0 0", "0 0 0 0 26 0 0 0 0"},
-       18, 0, {{4, -3}}, {1}},
-      {"ghost moves every other turn", {"0 0 0 0 3 0 0 0 2", "0 0 0 0 1 0 0 0 0",
-                                        "0 0 0 0 1 0 0 0 0", "0 0 0 0 41 0 0 0 0"},
-       20, 0, {{4, -3}, {4, -2}, {4, -2}}, {1, 2, 1}},
+       18,
+       0,
+       {{4, -3}},
+       {1}},
+      {"ghost moves every other turn",
+       {"0 0 0 0 3 0 0 0 2", "0 0 0 0 1 0 0 0 0", "0 0 0 0 1 0 0 0 0", "0 0 0 0 41 0 0 0 0"},
+       20,
+       0,
+       {{4, -3}, {4, -2}, {4, -2}},
+       {1, 2, 1}},
       // Seed 3 draws west, which is walled too.
       {"slow chaser, aim and side blocked on its acting turn: stays and stops flashing",
        {"0 0 0 0 3 0 0 0 2", "0 0 0 0 0 0 0 0 0", "0 0 0 0 42 0 0 0 0"},
-       21, 3, {{4, -2}, {4, -2}, {4, -2}}, {1, 2, 1}},
+       21,
+       3,
+       {{4, -2}, {4, -2}, {4, -2}},
+       {1, 2, 1}},
   };
   for (const Case& c : cases) {
     Board b(c.rows);
@@ -220,32 +265,55 @@ TEST(Chaser, SlowDiagonalBlindAndGhostKinds) {
 }
 
 TEST(Cannon, FiresEveryOtherTurnAndItsShotFliesUntilAWall) {
-  // A cannon in the middle of a cross of floor two cells long each way.
+  // A cross of floor with arms two cells long around (4, -4); a cannon stands in its middle, a
+  // wall cannon in the wall at the end of an arm.
+  auto floor = [](Cell c) {
+    return (c.x == 4 && c.y <= -2 && c.y >= -6) || (c.y == -4 && c.x >= 2 && c.x <= 6);
+  };
   struct Case {
     const char* code;
-    Cell step;
+    Cell at, step;
   };
-  for (Case c : {Case{"21", {0, 1}}, {"22", {1, 0}}, {"23", {0, -1}}, {"24", {-1, 0}}}) {
-    Board b({"0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0", "0 0 0 0 1 0 0 0 0", "0 0 0 0 1 0 0 0 0",
-             std::string("0 0 1 1 ") + c.code + " 1 1 0 0", "0 0 0 0 1 0 0 0 0",
-             "0 0 0 0 1 0 0 0 0", "0 0 0 0 0 0 0 0 0", kCorridor});
-    rt::ObjectId cannon = b.monsterAt({4, -4});
-    auto shot = [&](int k) {
-      return "(" + std::to_string(4 + k * c.step.x) + "," + std::to_string(-4 + k * c.step.y) + ")";
-    };
+  const Case cases[] = {{"21", {4, -4}, {0, 1}},  {"22", {4, -4}, {1, 0}}, {"23", {4, -4}, {0, -1}},
+                        {"24", {4, -4}, {-1, 0}}, {"77", {4, -7}, {0, 1}}, {"78", {1, -4}, {1, 0}},
+                        {"79", {4, -1}, {0, -1}}, {"80", {7, -4}, {-1, 0}}};
+  for (const Case& c : cases) {
+    std::vector<std::string> rows;
+    for (int r = 0; r < 8; ++r) {
+      std::string row;
+      for (int x = 0; x < 9; ++x) {
+        Cell here{x, -r};
+        row += here == c.at ? c.code : floor(here) ? "1" : "0";
+        row += x < 8 ? " " : "";
+      }
+      rows.push_back(row);
+    }
+    rows.push_back(kCorridor);
+    Board b(rows);
+    rt::ObjectId cannon = b.monsterAt(c.at);
+    ASSERT_TRUE(cannon) << c.code;
     b.takeSounds();
-    b.turn('E');
-    EXPECT_EQ(cellList(b, 19), "") << c.code;
-    EXPECT_TRUE(b.monster(cannon)->LitBool) << c.code;
-    b.turn('W');
-    EXPECT_EQ(cellList(b, 19), shot(1)) << c.code;
-    std::vector<int> sounds = b.takeSounds();
-    EXPECT_NE(std::find(sounds.begin(), sounds.end(), 15), sounds.end()) << c.code;
-    b.turn('E');
-    EXPECT_EQ(cellList(b, 19), shot(2)) << c.code;
-    b.turn('W');  // the first shot meets the wall; a new one is fired
-    EXPECT_EQ(cellList(b, 19), shot(1)) << c.code;
-    EXPECT_EQ(b.count(19), 1) << c.code;
+    for (int t = 1; t <= 6; ++t) {
+      b.turn(t % 2 ? 'E' : 'W');
+      // Fired on turns 2, 4, 6; each shot moves a cell at once and a cell every turn after,
+      // until it enters a wall.
+      std::vector<std::string> want;
+      for (int fired = 2; fired <= t; fired += 2) {
+        Cell p = c.at;
+        bool flying = true;
+        for (int k = 0; k <= t - fired && flying; ++k) {
+          p = {p.x + c.step.x, p.y + c.step.y};
+          flying = floor(p);
+        }
+        if (flying) want.push_back(name(p));
+      }
+      EXPECT_EQ(cellsOf(b, 19), sorted(want)) << c.code << ", turn " << t;
+      EXPECT_EQ(b.monster(cannon)->LitBool, t % 2 == 1) << c.code << ", turn " << t;
+      if (t == 2) {
+        std::vector<int> sounds = b.takeSounds();
+        EXPECT_NE(std::find(sounds.begin(), sounds.end(), 15), sounds.end()) << c.code;
+      }
+    }
   }
 }
 
