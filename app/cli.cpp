@@ -13,6 +13,9 @@
 #ifdef NC_HEADLESS
 #include "platform/headless/driver.h"
 #endif
+#ifdef NC_LEVEL_TOOLS
+#include "tools/solver/commands.h"
+#endif
 
 namespace app {
 namespace {
@@ -159,6 +162,9 @@ std::string usage() {
          "  ninecells run [OPTIONS]     play in a window with these options\n"
          "  ninecells run --headless [OPTIONS] [--script FILE|-] [--boot]\n"
          "                              play on the virtual clock, driven by a script\n"
+#ifdef NC_LEVEL_TOOLS
+         + levels::levelCommandsUsage() +
+#endif
          "  ninecells --help            show this text\n"
          "\n"
          "options:\n"
@@ -177,6 +183,9 @@ std::string usage() {
 
 int runMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
             std::ostream& err) {
+#ifdef NC_LEVEL_TOOLS
+  if (levels::isLevelCommand(args)) return levels::runLevelCommand(args, out, err);
+#endif
   CommandLine cl;
   std::string error;
   if (!parseCommandLine(args, cl, error)) {

@@ -1,0 +1,155 @@
+// `ninecells solve LEVEL [--hard]` and `ninecells verify`: the level commands.
+#include "tools/solver/commands.h"
+
+#include <charconv>
+#include <cstdio>
+#include <ostream>
+#include <thread>
+
+#include "board/game_assets.h"
+#include "tools/solver/solver.h"
+#include "tools/solver/verify.h"
+
+namespace levels {
+
+namespace {
+
+bool parseInt(const std::string& s, int& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return !s.empty() && ec == std::errc() && p == s.data() + s.size();
+}
+
+struct Options {
+  std::string command;
+  int level = 0;
+  bool hard = false;
+  int threads = 0;
+  int seeds = 64;
+  int moves = 0;
+  std::string catalogue;
+  std::vector<int> only;
+};
+
+bool parse(const std::vector<std::string>& args, Options& o, std::string& error) {
+  o.command = args[0];
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](int& out, int lo, int hi) {
+      if (i + 1 >= args.size() || !parseInt(args[i + 1], out) || out < lo || out > hi) {
+        error = a + " wants a whole number from " + std::to_string(lo) + " to " +
+                std::to_string(hi);
+        return false;
+      }
+      ++i;
+      return true;
+    };
+    if (a == "--hard" && o.command == "solve") {
+      o.hard = true;
+    } else if (a == "--threads") {
+      if (!value(o.threads, 1, 1024)) return false;
+    } else if (a == "--seeds" && o.command == "verify") {
+      if (!value(o.seeds, 1, 100000)) return false;
+    } else if (a == "--moves" && o.command == "solve") {
+      if (!value(o.moves, 1, 999)) return false;
+    } else if (a == "--level" && o.command == "verify") {
+      int n = 0;
+      if (!value(n, 1, 120)) return false;
+      o.only.push_back(n);
+    } else if (a == "--catalogue") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        error = "--catalogue needs a file name";
+        return false;
+      }
+      o.catalogue = args[++i];
+    } else if (o.command == "solve" && o.level == 0 && parseInt(a, o.level)) {
+      if (o.level < 1 || o.level > 120) {
+        error = "the level is a number from 1 to 120, not " + a;
+        return false;
+      }
+    } else {
+      error = "unknown option '" + a + "' for " + o.command;
+      return false;
+    }
+  }
+  if (o.command == "solve" && o.level == 0) {
+    error = "solve needs a level number";
+    return false;
+  }
+  return true;
+}
+
+int solveCommand(const Options& o, std::shared_ptr<const rt::Assets> assets, std::ostream& out,
+                 std::ostream& err) {
+  rt::World w(assets, 1);
+  std::string error;
+  if (!startLevel(w, o.level, o.hard, error)) {
+    err << "ninecells: " << error << '\n';
+    return 1;
+  }
+  SolveOptions so;
+  so.threads = static_cast<unsigned>(o.threads);
+  if (o.moves > 0) setMovesRemaining(w, o.moves);
+  SolveResult r = solveFrom(w, so);
+  char time[32];
+  std::snprintf(time, sizeof time, "%.2f", r.seconds);
+  out << "level " << o.level << (o.hard ? " hard" : " normal") << ": ";
+  if (r.solved) {
+    std::string spaced;
+    for (char c : r.solution) {
+      if (!spaced.empty()) spaced += ' ';
+      spaced += c;
+    }
+    out << "solved in " << r.solution.size() << " moves: " << spaced << '\n';
+  } else if (r.exhausted) {
+    out << "no solution within the move limit\n";
+  } else {
+    out << "not solved\n";
+  }
+  out << "nodes explored " << r.nodes << ", worlds " << r.worlds << ", moves simulated "
+      << r.moves << ", " << time << " s on " << r.threads << " threads";
+  if (r.seconds > 0) {
+    char rate[32];
+    std::snprintf(rate, sizeof rate, "%.0f", r.moves / r.seconds / r.threads);
+    out << " (" << rate << " moves per second per thread)";
+  }
+  out << '\n';
+  if (!r.error.empty()) err << "ninecells: " << r.error << '\n';
+  return r.solved ? 0 : 1;
+}
+
+}  // namespace
+
+bool isLevelCommand(const std::vector<std::string>& args) {
+  return !args.empty() && (args[0] == "solve" || args[0] == "verify");
+}
+
+std::string levelCommandsUsage() {
+  return "  ninecells solve LEVEL [--hard] [--moves N] [--threads N] [--catalogue FILE]\n"
+         "                              the shortest winning swipes of a level, whatever the\n"
+         "                              chasers pick (--moves: search with N moves instead)\n"
+         "  ninecells verify [--seeds N] [--level N]... [--threads N] [--catalogue FILE]\n"
+         "                              replay every stored solution over N seeds (64) and\n"
+         "                              check the catalogue's statistics and camera views\n";
+}
+
+int runLevelCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  Options o;
+  std::string error;
+  if (!parse(args, o, error)) {
+    err << "ninecells: " << error << "\n\nusage:\n" << levelCommandsUsage();
+    return 2;
+  }
+  auto assets = std::make_shared<rt::Assets>();
+  if (!game::loadGameAssets(game::defaultAssetsDir(), o.catalogue, *assets, error)) {
+    err << "ninecells: " << error << '\n';
+    return 1;
+  }
+  if (o.command == "solve") return solveCommand(o, assets, out, err);
+  VerifyOptions vo;
+  vo.seeds = o.seeds;
+  vo.threads = static_cast<unsigned>(o.threads);
+  vo.levels = o.only;
+  return runVerify(assets, vo, out, err);
+}
+
+}  // namespace levels

@@ -1,0 +1,251 @@
+// Playing a level headless a swipe at a time, and the key that says when two moments of play are
+// the same.
+#include "tools/solver/playthrough.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "board/game_data.h"
+#include "board/game_script.h"
+#include "enemies/enemy_script.h"
+#include "turn/tile_components.h"
+
+namespace levels {
+
+namespace {
+
+// Long enough for the slowest turn (a rock sliding six cells takes 3 s), short enough to notice a
+// board that never settles.
+constexpr int kMaxFramesPerMove = 60 * 8;
+// Scene start waits 3.25 s before building the level, which becomes live 0.6 s later.
+constexpr int kMaxFramesToLive = 60 * 10;
+
+rt::ObjectId heroineOf(const rt::World& w) { return w.find("Player"); }
+
+game::GameScript* controller(rt::World& w) {
+  return w.component<game::GameScript>(heroineOf(w));
+}
+const game::GameScript* controller(const rt::World& w) {
+  return w.component<game::GameScript>(heroineOf(w));
+}
+
+void frame(rt::World& w) {
+  w.frame(rt::kHeadlessFrame, {});
+  // Nobody listens to a headless world: keep copies lean.
+  w.takeAudioEvents();
+  w.takeLog();
+  w.takeUrlRequests();
+}
+
+bool gateOpen(const game::GameScript& g) {
+  return g.levelstart && !g.menushowing && g.movesRemaining != 0 && g.canmove && !g.playerdead &&
+         !g.attacking;
+}
+
+bool isMovingTag(const std::string& tag) {
+  return tag == "Player" || tag == "Enemy" || tag == "Rock";
+}
+
+// Nothing on the board is still on its way: no heroine, monster or rock in mid-move, no struck
+// monster in flight, no teleport jump to come. Monsters only act on her moves, so waiting for
+// this changes nothing in play; it makes every turn end in a clean board.
+bool settled(const rt::World& w, const game::GameScript& g) {
+  if (g.teleporting) return false;
+  for (const rt::Tween& t : w.tweens()) {
+    if (t.dead) continue;
+    if (t.kind != rt::TweenKind::MoveBy && t.kind != rt::TweenKind::MoveTo) continue;
+    const rt::SceneObject* o = w.get(t.target);
+    if (o && isMovingTag(o->tag)) return false;
+  }
+  for (rt::ObjectId m : w.findAllWithTag("Enemy")) {
+    const game::EnemyScript* e = w.component<game::EnemyScript>(m);
+    if (e && e->dying) return false;
+  }
+  return true;
+}
+
+// A chest's treasure view holds the game until it is closed: press its button, as a player
+// would.
+void closeTreasureView(rt::World& w, const game::GameScript& g) {
+  if (g.menushowing && g.viewShown(w, g.Treasure) && g.treasurebutton) w.press(g.treasurebutton);
+}
+
+}  // namespace
+
+const char* resultName(MoveResult r) {
+  switch (r) {
+    case MoveResult::Refused: return "refused";
+    case MoveResult::Blocked: return "blocked";
+    case MoveResult::Ready: return "ready";
+    case MoveResult::Won: return "won";
+    case MoveResult::Lost: return "lost";
+    case MoveResult::Stuck: return "stuck";
+  }
+  return "?";
+}
+
+bool won(const rt::World& w) {
+  const game::GameScript* g = controller(w);
+  return g && g->winbool;
+}
+
+bool lost(const rt::World& w) {
+  const game::GameScript* g = controller(w);
+  if (!g || g->winbool) return false;
+  if (g->playerdead) return true;
+  // Out of moves: the last move is spent and did not reach the exit.
+  return g->movesRemaining == 0 && g->canmove && !g->attacking;
+}
+
+bool startLevel(rt::World& w, int level, bool hard, std::string& error) {
+  w.settings().set("challengeselected", hard ? 1 : 0);
+  w.settings().set(hard ? "CurrentLevelb" : "CurrentLevel", level);
+  w.loadSceneNow("Game");
+  frame(w);
+  game::GameScript* g = controller(w);
+  if (!g) {
+    error = "the game scene has no heroine";
+    return false;
+  }
+  // The mode comes from the saved key; until the menus read it, set it as they would.
+  g->challenge = hard;
+  for (int i = 0; i < kMaxFramesToLive && !g->levelstart; ++i) {
+    frame(w);
+    g = controller(w);
+  }
+  if (!g->levelstart) {
+    error = "level " + std::to_string(level) + " never became playable";
+    return false;
+  }
+  const game::LevelEntry* entry = game::gameData(w).catalogue.find(level);
+  if (!entry) {
+    error = "the catalogue has no level " + std::to_string(level);
+    return false;
+  }
+  if (g->LevelNumber != level || g->movesRemaining != (hard ? entry->hardMoves : entry->moves)) {
+    error = "level " + std::to_string(level) + " was built as level " +
+            std::to_string(g->LevelNumber) + " with " + std::to_string(g->movesRemaining) +
+            " moves";
+    return false;
+  }
+  return true;
+}
+
+MoveResult playSwipe(rt::World& w, char direction) {
+  game::GameScript* g = controller(w);
+  if (!g || !gateOpen(*g)) return MoveResult::Refused;
+  game::SwipeData data;
+  switch (direction) {
+    case 'N': data.Direction = game::SwipeDirection::Up; break;
+    case 'E': data.Direction = game::SwipeDirection::Right; break;
+    case 'S': data.Direction = game::SwipeDirection::Down; break;
+    case 'W': data.Direction = game::SwipeDirection::Left; break;
+    default: return MoveResult::Refused;
+  }
+  int before = g->movesRemaining;
+  g->SwipeDetector_OnSwipe(w, heroineOf(w), data);
+  g = controller(w);
+  if (g->bounce == 3 && g->movesRemaining == before) return MoveResult::Blocked;
+  for (int i = 0; i < kMaxFramesPerMove; ++i) {
+    frame(w);
+    g = controller(w);
+    if (won(w)) return MoveResult::Won;
+    if (lost(w)) return MoveResult::Lost;
+    closeTreasureView(w, *g);
+    if (gateOpen(*g) && settled(w, *g)) return MoveResult::Ready;
+  }
+  return MoveResult::Stuck;
+}
+
+namespace {
+
+void put(std::string& s, const char* name, long v) {
+  s += name;
+  s += std::to_string(v);
+  s += ' ';
+}
+
+long centi(float v) { return std::lround(v * 100.0f); }
+
+bool isBoardPiece(const game::GameScript& g, const rt::SceneObject& o) {
+  if (o.tag == "Enemy") return true;
+  const std::string& t = o.templateName;
+  return !t.empty() && (t == g.Rock || t == g.Jar || t == g.Ice || t == g.Light ||
+                        t == g.Block1Wall || t == g.Water || t == g.Chest || t == g.Goal);
+}
+
+}  // namespace
+
+std::string stateText(const rt::World& w) {
+  const game::GameScript* g = controller(w);
+  if (!g) return "no heroine";
+  std::string head;
+  rt::Vec3 p = w.worldPosition(heroineOf(w));
+  put(head, "x", centi(p.x));
+  put(head, "y", centi(p.y));
+  put(head, "moves", g->movesRemaining);
+  put(head, "tele", g->teleporting);
+  put(head, "menu", g->menushowing);
+  put(head, "win", g->winbool);
+  put(head, "dead", g->playerdead);
+  head += '\n';
+
+  std::vector<std::string> pieces;
+  for (rt::ObjectId id : w.objects()) {
+    const rt::SceneObject* o = w.get(id);
+    if (o->space != rt::Space::World || o->parent || !isBoardPiece(*g, *o)) continue;
+    std::string s = o->tag + "/" + o->templateName + " ";
+    rt::Vec3 q = w.worldPosition(id);
+    put(s, "x", centi(q.x));
+    put(s, "y", centi(q.y));
+    put(s, "on", o->active);
+    if (const auto* e = o->get<game::EnemyScript>()) {
+      put(s, "t", e->enemytype);
+      // Walkers and shots keep their heading from turn to turn; the chasers choose theirs
+      // afresh each turn, so what they chose last is of no consequence.
+      bool keepsHeading = (e->enemytype >= 1 && e->enemytype <= 4) || e->enemytype == 19;
+      if (keepsHeading) put(s, "d", e->direction);
+      put(s, "m", e->movecount);
+      put(s, "dy", e->dying);
+      put(s, "dd", e->dyingdirection);
+      put(s, "try", e->trymove);
+      put(s, "bb", e->BulletBool);
+      put(s, "sp", e->spikeUp);
+      if (keepsHeading)  // only walkers read these
+        put(s, "c", e->canmove[1] | e->canmove[2] << 1 | e->canmove[3] << 2 | e->canmove[4] << 3);
+    }
+    if (const auto* l = o->get<game::LightSpace>()) put(s, "lit", l->lit);
+    if (const auto* ice = o->get<game::IceScript>()) put(s, "ice", ice->icecount);
+    pieces.push_back(std::move(s));
+  }
+  // Objects are compared by what they are and where, not by the slot they happen to occupy.
+  std::sort(pieces.begin(), pieces.end());
+  for (const std::string& s : pieces) head += s + '\n';
+  return head;
+}
+
+StateHash hashText(const std::string& text) {
+  // Two independent 64-bit FNV-1a style mixes; 128 bits make a false merge vanishingly rare.
+  std::uint64_t a = 1469598103934665603ULL, b = 0x9E3779B97F4A7C15ULL;
+  for (unsigned char c : text) {
+    a = (a ^ c) * 1099511628211ULL;
+    b = (b ^ c) * 0x100000001B3ULL + 0x632BE59BD9B4E019ULL;
+    b ^= b >> 29;
+  }
+  a ^= a >> 33;
+  a *= 0xff51afd7ed558ccdULL;
+  a ^= a >> 33;
+  return {a, b};
+}
+
+StateHash stateHash(const rt::World& w) { return hashText(stateText(w)); }
+
+}  // namespace levels
+
+namespace levels {
+void setMovesRemaining(rt::World& w, int moves) {
+  if (game::GameScript* g = controller(w)) g->movesRemaining = moves;
+}
+}  // namespace levels

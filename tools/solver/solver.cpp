@@ -1,0 +1,222 @@
+// Breadth-first search over sets of worlds, one layer per swipe, the layer's nodes shared out
+// among threads and merged back in a fixed order so that every run finds the same solution.
+#include "tools/solver/solver.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <stdexcept>
+#include <unordered_set>
+
+#include "tools/solver/picks.h"
+
+namespace levels {
+
+namespace {
+
+constexpr char kMoves[] = {'N', 'E', 'S', 'W'};
+
+struct HashOfHash {
+  std::size_t operator()(const StateHash& h) const { return h.a ^ (h.b * 0x9E3779B97F4A7C15ULL); }
+};
+
+struct Node {
+  std::vector<rt::World> worlds;
+  std::vector<StateHash> hashes;  // of each world, sorted with them
+};
+
+// Where a node of a layer came from, for reading the solution back.
+struct Link {
+  std::size_t parent;
+  char move;
+};
+
+// The result of one swipe from one node.
+struct Child {
+  bool dead = true;   // some outcome lost (or the board got stuck): this swipe is no good
+  bool won = false;   // every outcome won
+  bool same = false;  // nothing changed in any world
+  std::string error;  // a fault worth reporting (stuck board, too many picks)
+  Node node;
+  StateHash key;
+  std::size_t moves = 0;
+};
+
+StateHash keyOf(const std::vector<StateHash>& hashes) {
+  std::string text;
+  text.reserve(hashes.size() * 16);
+  for (const StateHash& h : hashes) {
+    text.append(reinterpret_cast<const char*>(&h.a), sizeof h.a);
+    text.append(reinterpret_cast<const char*>(&h.b), sizeof h.b);
+  }
+  return hashText(text);
+}
+
+Child expand(const Node& from, char move) {
+  Child c;
+  std::vector<std::pair<StateHash, rt::World>> next;
+  bool changed = false;
+  for (std::size_t i = 0; i < from.worlds.size(); ++i) {
+    std::vector<Outcome> outs;
+    try {
+      outs = everyOutcome(from.worlds[i], move);
+    } catch (const std::exception& e) {
+      c.error = e.what();
+      return c;
+    }
+    c.moves += outs.size();
+    for (Outcome& o : outs) {
+      switch (o.result) {
+        case MoveResult::Won:
+          changed = true;
+          break;
+        case MoveResult::Lost:
+          return c;
+        case MoveResult::Stuck:
+          c.error = "the board did not settle after a swipe";
+          return c;
+        case MoveResult::Refused:
+        case MoveResult::Blocked:
+          next.emplace_back(from.hashes[i], std::move(o.world));
+          break;
+        case MoveResult::Ready: {
+          StateHash h = stateHash(o.world);
+          if (!(h == from.hashes[i])) changed = true;
+          next.emplace_back(h, std::move(o.world));
+          break;
+        }
+      }
+    }
+  }
+  c.dead = false;
+  if (next.empty()) {
+    c.won = true;
+    return c;
+  }
+  if (!changed) {
+    c.same = true;
+    return c;
+  }
+  std::sort(next.begin(), next.end(),
+            [](const auto& x, const auto& y) { return x.first < y.first; });
+  for (std::size_t i = 0; i < next.size(); ++i) {
+    if (i > 0 && next[i].first == next[i - 1].first) continue;
+    c.node.hashes.push_back(next[i].first);
+    c.node.worlds.push_back(std::move(next[i].second));
+  }
+  c.key = keyOf(c.node.hashes);
+  return c;
+}
+
+}  // namespace
+
+std::vector<Outcome> everyOutcome(const rt::World& w, char direction) {
+  // Depth-first over the picks: play the move with a stream whose first draws follow a chosen
+  // pattern, see how many draws it made and where they fell, and queue the patterns that differ
+  // from it at each later draw. Every way the picks can fall is played exactly once.
+  std::vector<Outcome> out;
+  std::vector<std::vector<bool>> todo{{}};
+  std::vector<bool> sides;
+  while (!todo.empty()) {
+    std::vector<bool> prefix = std::move(todo.back());
+    todo.pop_back();
+    rt::World c = w;
+    c.gameRandom() = streamWithSides(prefix);
+    rt::Random before = c.gameRandom();
+    MoveResult r = playSwipe(c, direction);
+    int n = drawsBetween(before, c.gameRandom(), sides);
+    if (n < 0) throw std::runtime_error("more than 64 random picks in one turn");
+    for (std::size_t j = prefix.size(); j < static_cast<std::size_t>(n); ++j) {
+      std::vector<bool> other(sides.begin(), sides.begin() + static_cast<long>(j));
+      other.push_back(!sides[j]);
+      todo.push_back(std::move(other));
+    }
+    out.push_back({r, std::move(c)});
+  }
+  return out;
+}
+
+SolveResult solveFrom(const rt::World& start, const SolveOptions& options) {
+  auto t0 = std::chrono::steady_clock::now();
+  SolveResult res;
+  unsigned threads = options.threads ? options.threads : std::thread::hardware_concurrency();
+  if (threads == 0) threads = 1;
+  res.threads = threads;
+
+  std::vector<Node> layer(1);
+  layer[0].worlds.push_back(start);
+  layer[0].hashes.push_back(stateHash(start));
+  std::vector<std::vector<Link>> links{{Link{0, 0}}};
+  std::unordered_set<StateHash, HashOfHash> seen{keyOf(layer[0].hashes)};
+  res.worlds = 1;
+
+  auto finish = [&](std::size_t depth, std::size_t index, char lastMove) {
+    std::string path(1, lastMove);
+    for (std::size_t d = depth; d > 0; --d) {
+      path += links[d][index].move;
+      index = links[d][index].parent;
+    }
+    std::reverse(path.begin(), path.end());
+    res.solved = true;
+    res.solution = path;
+  };
+
+  for (std::size_t depth = 0; !layer.empty(); ++depth) {
+    if (options.maxDepth > 0 && depth >= static_cast<std::size_t>(options.maxDepth)) break;
+    std::size_t tasks = layer.size() * 4;
+    std::vector<Child> children(tasks);
+    std::atomic<std::size_t> nextTask{0};
+    auto work = [&] {
+      for (std::size_t t; (t = nextTask.fetch_add(1)) < tasks;)
+        children[t] = expand(layer[t / 4], kMoves[t % 4]);
+    };
+    std::vector<std::thread> pool;
+    unsigned n = static_cast<unsigned>(std::min<std::size_t>(threads, tasks));
+    for (unsigned i = 1; i < n; ++i) pool.emplace_back(work);
+    work();
+    for (std::thread& th : pool) th.join();
+    res.nodes += layer.size();
+
+    std::vector<Node> next;
+    std::vector<Link> nextLinks;
+    for (std::size_t t = 0; t < tasks; ++t) {
+      Child& c = children[t];
+      res.moves += c.moves;
+      if (!c.error.empty() && res.error.empty()) res.error = c.error;
+      if (c.dead || c.same) continue;
+      if (c.won) {
+        finish(depth, t / 4, kMoves[t % 4]);
+        break;
+      }
+      if (!seen.insert(c.key).second) continue;
+      res.worlds += c.node.worlds.size();
+      next.push_back(std::move(c.node));
+      nextLinks.push_back({t / 4, kMoves[t % 4]});
+    }
+    if (res.solved) break;
+    if (res.nodes + next.size() > options.maxNodes) {
+      res.error = "gave up after " + std::to_string(res.nodes) + " nodes";
+      break;
+    }
+    layer = std::move(next);
+    links.push_back(std::move(nextLinks));
+    if (layer.empty()) res.exhausted = true;
+  }
+  res.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  return res;
+}
+
+SolveResult solveLevel(std::shared_ptr<const rt::Assets> assets, int level, bool hard,
+                       const SolveOptions& options) {
+  rt::World w(std::move(assets), 1);
+  std::string error;
+  if (!startLevel(w, level, hard, error)) {
+    SolveResult r;
+    r.error = error;
+    return r;
+  }
+  return solveFrom(w, options);
+}
+
+}  // namespace levels

@@ -1,0 +1,53 @@
+// The solver: a breadth-first search of the real game for the shortest sequence of swipes that
+// wins a level. Every node is a copy of the world, and every move is played by the game's own
+// swipe handler on the virtual clock (playthrough.h): there is no second model of the rules.
+//
+// The chasers' random sideways picks are the player's enemy. A move is played once for every way
+// its picks can fall, so a node holds every world the swipes so far may have led to, and a
+// sequence counts only when it wins in all of them. Nodes holding the same worlds are merged.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/world.h"
+#include "tools/solver/playthrough.h"
+
+namespace levels {
+
+// A move played under every outcome of its picks: the worlds it leads to, each with its result.
+struct Outcome {
+  MoveResult result;
+  rt::World world;
+};
+std::vector<Outcome> everyOutcome(const rt::World& w, char direction);
+
+struct SolveOptions {
+  unsigned threads = 0;             // 0: one per core
+  std::size_t maxNodes = 4000000;   // give up beyond this many nodes explored
+  int maxDepth = 0;                 // 0: as far as the moves allow
+};
+
+struct SolveResult {
+  bool solved = false;
+  bool exhausted = false;          // the whole reachable space was searched: no solution exists
+  std::string solution;            // swipes as letters, such as "NNEW"
+  std::size_t nodes = 0;           // search nodes explored (sets of worlds)
+  std::size_t worlds = 0;          // distinct worlds among them
+  std::size_t moves = 0;           // moves simulated
+  double seconds = 0;
+  unsigned threads = 0;
+  std::string error;
+};
+
+// Searches from a live level.
+SolveResult solveFrom(const rt::World& start, const SolveOptions& options = {});
+
+// Builds the level in its mode with the given assets, then searches.
+SolveResult solveLevel(std::shared_ptr<const rt::Assets> assets, int level, bool hard,
+                       const SolveOptions& options = {});
+
+}  // namespace levels
