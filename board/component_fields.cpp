@@ -171,13 +171,11 @@ void read(EnemyScript& e, Fields& f) {
 }
 
 void read(RockSpaces& r, Fields& f) {
-  const char* names[4] = {"Up", "Right", "Down", "Left"};
   std::array<rt::ObjectId, 6>* rows[4] = {&r.Up, &r.Right, &r.Down, &r.Left};
   static const char* kKeys[4][6] = {{"Up1", "Up2", "Up3", "Up4", "Up5", "Up6"},
                                     {"Right1", "Right2", "Right3", "Right4", "Right5", "Right6"},
                                     {"Down1", "Down2", "Down3", "Down4", "Down5", "Down6"},
                                     {"Left1", "Left2", "Left3", "Left4", "Left5", "Left6"}};
-  (void)names;
   for (int d = 0; d < 4; ++d)
     for (int n = 0; n < 6; ++n) f(kKeys[d][n], (*rows[d])[n]);
 }
