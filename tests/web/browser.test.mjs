@@ -1,0 +1,258 @@
+// The web build played in Debian's chromium as a phone would (touch, 390x844 at 3 device pixels
+// a CSS pixel): the page loads, level 1 goes live, two swipes north by real touch events win it,
+// the level flow builds level 2, and the progress is still there after a reload. The game's
+// state is read through the page (window.ninecellsState(): the headless driver's dump) and
+// compared with what the headless driver shows for the same swipes. A screenshot of each step
+// goes to build-web/artifacts/.
+//
+//   NC_WEB_SITE     the built page (default build-web/site)
+//   NC_ARTIFACTS    where the screenshots go (default build-web/artifacts)
+//   NC_NATIVE       the desktop program, for the comparison (default build/ninecells)
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync, spawnSync } from 'node:child_process';
+import { existsSync, mkdirSync, rmSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+import { serveFolder } from './serve.mjs';
+
+const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const site = resolve(repo, process.env.NC_WEB_SITE || 'build-web/site');
+const artifacts = resolve(repo, process.env.NC_ARTIFACTS || 'build-web/artifacts');
+const native = resolve(repo, process.env.NC_NATIVE || 'build/ninecells');
+const kPhone = { width: 390, height: 844 };
+const kSeed = 1;
+
+let server;
+let browser;
+let context;
+let page;
+let cdp;
+const consoleLines = [];
+
+function chromiumPath() {
+  const found = spawnSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' });
+  const path = found.stdout.trim();
+  if (!path) throw new Error('chromium is not on PATH (apt-get install chromium)');
+  return path;
+}
+
+async function readState() {
+  const text = await page.evaluate(() =>
+    typeof window.ninecellsState === 'function' ? window.ninecellsState() : null);
+  return text === null ? null : JSON.parse(text);
+}
+
+// Polls the game until `ready(state)` holds; fails naming `what` and the last state seen.
+async function waitForState(what, ready, seconds = 30) {
+  const end = Date.now() + seconds * 1000;
+  let last = null;
+  while (Date.now() < end) {
+    last = await readState();
+    if (last && ready(last)) return last;
+    await page.waitForTimeout(100);
+  }
+  const brief = last && { time: last.time, settings: last.settings, labels: last.labels };
+  throw new Error(`timed out after ${seconds} s waiting for ${what}; last state: ` +
+                  JSON.stringify(brief));
+}
+
+async function shot(name) {
+  await page.screenshot({ path: join(artifacts, name) });
+}
+
+const hasTag = (s, tag) => s.objects.some((o) => o.tag === tag && o.active);
+const live = (s) => s.scene === 'Game' && s.controller.levelstart && s.controller.canmove &&
+                    !s.controller.menushowing && hasTag(s, 'StaticBlock');
+const onLevel = (s, n) => s.settings.CurrentLevel === n && s.labels.LevelText === String(n);
+
+// A swipe by real touch events, in CSS pixels from the screen's centre: down, four moves a
+// frame or two apart covering 200 pixels, up; as the headless driver's `swipe`.
+async function touchSwipe(dx, dy) {
+  const x = kPhone.width / 2;
+  const y = kPhone.height / 2;
+  const point = (f) => [{ x: x + dx * f, y: y + dy * f, id: 0 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(0) });
+  for (let i = 1; i <= 4; ++i) {
+    await page.waitForTimeout(30);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(i / 4) });
+  }
+  await page.waitForTimeout(30);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+// The parts of a dump that do not depend on frame timing: where things stand once they rest.
+function settled(s) {
+  const board = s.objects
+    .filter((o) => o.tag && o.tag !== 'MainCamera' && o.active)
+    .map((o) => `${o.tag} ${o.name} ${o.x} ${o.y}`)
+    .sort();
+  const c = s.controller;
+  return {
+    scene: s.scene,
+    settings: s.settings,
+    level: s.labels.LevelText,
+    moves: s.labels.BallTitle,
+    flags: { winbool: c.winbool, playerdead: c.playerdead, menushowing: c.menushowing },
+    views: s.views,
+    board,
+  };
+}
+
+before(async () => {
+  assert.ok(existsSync(join(site, 'ninecells.wasm')),
+            `no web build in ${site}: run bash scripts/web.sh --build-only first`);
+  rmSync(artifacts, { recursive: true, force: true });
+  mkdirSync(artifacts, { recursive: true });
+  server = await serveFolder(site);
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+                '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  browser = await chromium.launch({ executablePath: chromiumPath(), args, headless: true });
+  context = await browser.newContext({
+    viewport: kPhone,
+    deviceScaleFactor: 3,
+    isMobile: true,
+    hasTouch: true,
+  });
+  page = await context.newPage();
+  page.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
+  page.on('pageerror', (e) => consoleLines.push(`pageerror: ${e.message}`));
+  cdp = await context.newCDPSession(page);
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) await server.close();
+  if (process.exitCode) console.log(consoleLines.join('\n'));
+});
+
+let audioBefore;
+const seen = {};  // states at each step, for the comparison with the headless driver
+
+test('the page fills a phone screen in portrait and does not scroll or zoom', async () => {
+  await page.goto(`${server.url}?seed=${kSeed}`);
+  await page.waitForFunction(() => typeof window.ninecellsState === 'function');
+  const layout = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const box = canvas.getBoundingClientRect();
+    const css = getComputedStyle(canvas);
+    return {
+      box: [box.left, box.top, box.width, box.height],
+      pixels: [canvas.width, canvas.height],
+      scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
+      touchAction: getComputedStyle(document.body).touchAction,
+      canvasTouch: css.touchAction,
+      rendering: css.imageRendering,
+      viewport: document.querySelector('meta[name=viewport]').content,
+    };
+  });
+  assert.deepEqual(layout.box, [0, 0, kPhone.width, kPhone.height]);
+  assert.deepEqual(layout.scroll, [kPhone.width, kPhone.height], 'the page scrolls');
+  assert.equal(layout.touchAction, 'none');
+  assert.equal(layout.canvasTouch, 'none');
+  assert.equal(layout.rendering, 'pixelated');
+  assert.match(layout.viewport, /user-scalable=no/);
+  // Drawn in the screen's own pixels (WebGL), or in CSS pixels scaled up without smoothing.
+  assert.ok([1, 3].includes(layout.pixels[0] / kPhone.width), `canvas ${layout.pixels}`);
+  assert.equal(layout.pixels[0] * kPhone.height, layout.pixels[1] * kPhone.width);
+});
+
+test('level 1 goes live on a first run', async () => {
+  audioBefore = await page.evaluate(() => window.Module.SDL2.audioContext.state);
+  const s = await waitForState('level 1 to go live', (st) => live(st) && onLevel(st, 1));
+  assert.equal(s.controller.winbool, false);
+  assert.ok(hasTag(s, 'Goal'), 'level 1 has an exit');
+  seen.level1 = s;
+  await shot('1-level-1.png');
+});
+
+test('two swipes north by touch win level 1', async () => {
+  await touchSwipe(0, -200);
+  await waitForState('the first move to end', (st) => live(st) && st.settings.swipe === 1, 5);
+  await touchSwipe(0, -200);
+  const s = await waitForState('the win', (st) => st.controller.winbool === true, 5);
+  assert.equal(s.settings.swipe, 2);
+  assert.equal(s.settings.LevelNumber, 1, 'the win is recorded');
+  const audio = await page.evaluate(() => {
+    const sdl = window.Module.SDL2;
+    return sdl && sdl.audioContext ? sdl.audioContext.state : 'none';
+  });
+  assert.equal(audio, 'running', `the sound starts with the first touch (was ${audioBefore})`);
+  seen.won = s;
+  await shot('2-level-1-won.png');
+});
+
+test('the level flow builds level 2', async () => {
+  const s = await waitForState('level 2 to go live', (st) => live(st) && onLevel(st, 2), 15);
+  assert.equal(s.controller.winbool, false);
+  assert.equal(s.settings.tries, 2);
+  seen.level2 = s;
+  await shot('3-level-2.png');
+});
+
+test('the progress survives a reload', async () => {
+  await page.waitForFunction(() => window.ninecellsSaved && window.ninecellsSaved());
+  await page.reload();
+  const s = await waitForState('level 2 after the reload', (st) => live(st) && onLevel(st, 2));
+  assert.equal(s.settings.LevelNumber, 1);
+  assert.equal(s.settings.win, 1);
+  assert.equal(s.settings.swipe, 2);
+  assert.equal(s.settings.tries, 3, 'the reload built level 2 once more');
+  await shot('4-reloaded.png');
+});
+
+test('the keyboard and a mouse drag play as swipes', async () => {
+  await page.keyboard.press('ArrowUp');
+  await waitForState('the arrow key to pass the move gate', (st) => st.settings.swipe === 3, 5);
+  await waitForState('the level to be live again', live, 5);
+  const x = kPhone.width / 2;
+  const y = kPhone.height / 2;
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  for (let i = 1; i <= 4; ++i) {
+    await page.waitForTimeout(30);
+    await page.mouse.move(x - 50 * i, y);
+  }
+  await page.mouse.up();
+  await waitForState('the mouse drag to pass the move gate', (st) => st.settings.swipe === 4, 5);
+  await shot('5-keyboard-and-mouse.png');
+});
+
+test('a damaged store is set aside and the game starts afresh', async () => {
+  await page.evaluate(() => {
+    FS.writeFile('/settings/settings.txt', 'not the settings of this game\n');
+    Module.ninecellsPersist();
+  });
+  await page.waitForFunction(() => window.ninecellsSaved());
+  consoleLines.length = 0;
+  await page.reload();
+  const s = await waitForState('level 1 after the damaged store', (st) => live(st) &&
+                               onLevel(st, 1));
+  assert.equal(s.settings.LevelNumber, undefined);
+  const files = await page.evaluate(() => FS.readdir('/settings'));
+  assert.ok(files.some((f) => f !== 'settings.txt' && f.startsWith('settings')),
+            `the damaged file is kept aside: ${files}`);
+  assert.ok(consoleLines.some((l) => /settings/.test(l)), 'the damage is reported');
+  await shot('6-damaged-store.png');
+});
+
+test('the page shows what the headless driver shows for the same swipes', (t) => {
+  if (!existsSync(native)) {
+    t.skip(`no desktop build at ${native} to compare with`);
+    return;
+  }
+  assert.ok(seen.level1 && seen.won && seen.level2, 'the steps above ran');
+  // The same moments: level 1 live, just after the win, level 2 live.
+  const script = ['wait 6.5', 'dump', 'swipe north', 'wait 1', 'swipe north', 'wait 0.25', 'dump',
+                  'wait 5', 'dump', ''].join('\n');
+  const out = execFileSync(native, ['run', '--headless', '--seed', String(kSeed), '--size',
+                                    '1170x2532'], { input: script, encoding: 'utf8' });
+  const [level1, won, level2] = out.trim().split('\n').map((l) => JSON.parse(l));
+  assert.deepEqual(settled(seen.level1), settled(level1), 'level 1');
+  assert.deepEqual(settled(seen.won).settings, settled(won).settings, 'the win');
+  assert.deepEqual(settled(seen.won).flags, settled(won).flags, 'the win');
+  assert.deepEqual(settled(seen.level2), settled(level2), 'level 2');
+});
