@@ -5,6 +5,10 @@
 #include "board/scene_reader.h"
 #include "enemies/enemy_script.h"
 #include "progress/menu_components.h"
+#include "shell/audioscript.h"
+#include "shell/colorbg.h"
+#include "shell/loadgame.h"
+#include "shell/logoanimation.h"
 #include "shell/soundeffects.h"
 #include "turn/sensors.h"
 #include "turn/swipe_detector.h"
@@ -205,6 +209,17 @@ void read(RockCanStart&, Fields&) {}
 void read(SwipeDetector&, Fields&) {}
 void read(SwipeLogger&, Fields&) {}
 void read(soundeffects& c, Fields& f) { f.clips("audioclips", c.audioclips); }
+void read(audioscript& c, Fields& f) {
+  f("songtitle", c.songtitle);
+  f.clips("audioclips", c.audioclips);
+  f("track", c.track);
+}
+void read(colorbg&, Fields&) {}
+void read(logoanimation&, Fields&) {}
+void read(loadgame& c, Fields& f) {
+  f("Loadingbar", c.Loadingbar);
+  f("numpercent", c.numpercent);
+}
 void read(RockTrail& c, Fields& f) { f("Streak", c.Streak); }
 void read(Fader& c, Fields& f) { f("life", c.life); }
 void read(TorchFlame& c, Fields& f) {
@@ -257,6 +272,10 @@ std::unique_ptr<rt::Component> makeComponent(const std::string& type, const Json
       {SwipeDetector::kTypeName, &make<SwipeDetector>},
       {SwipeLogger::kTypeName, &make<SwipeLogger>},
       {soundeffects::kTypeName, &make<soundeffects>},
+      {audioscript::kTypeName, &make<audioscript>},
+      {colorbg::kTypeName, &make<colorbg>},
+      {logoanimation::kTypeName, &make<logoanimation>},
+      {loadgame::kTypeName, &make<loadgame>},
       {RockTrail::kTypeName, &make<RockTrail>},
       {Fader::kTypeName, &make<Fader>},
       {TorchFlame::kTypeName, &make<TorchFlame>},

@@ -1,0 +1,30 @@
+// colorbg: the camera's background colour, on the main camera. The background is the colour of
+// the mode saved in the settings; it flashes red for a tenth of a second at the logo's bang, at
+// defeats, crashes and blasts, and when a chest opens or a switch lowers its walls.
+#pragma once
+
+#include <string_view>
+
+#include "runtime/world.h"
+
+namespace game {
+
+inline const rt::Color kFlashBackground = rt::rgb255(123, 43, 83);
+
+class colorbg : public rt::ComponentOf<colorbg> {
+ public:
+  static constexpr const char* kTypeName = "colorbg";
+
+  bool invoke(rt::World& w, rt::ObjectId self, std::string_view op,
+              const rt::CallArgs& args) override;
+  // The flash, and its end a tenth of a second later. A flash never cancels an earlier flash's
+  // end, so two flashes close together end with the first one's.
+  void colorred(rt::World& w, rt::ObjectId self) const;
+  // The saved mode's colour: black for hard mode, deep blue for normal.
+  void colorblack(rt::World& w) const;
+};
+
+// Flashes the background of the main camera, if it carries a colorbg.
+void flashBackground(rt::World& w);
+
+}  // namespace game

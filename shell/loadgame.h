@@ -1,0 +1,37 @@
+// loadgame: the loading scene's one component. A second after the scene starts it loads the
+// game scene in the background and shows the load's progress on a bar of 500 canvas units;
+// the finished load replaces the loading scene by itself. While the load is below 0.8 the bar
+// creeps on a little every other frame, so it never looks stuck, but it stops short at 490.
+#pragma once
+
+#include <string_view>
+
+#include "runtime/world.h"
+
+namespace game {
+
+constexpr float kLoadingBarWidth = 500, kLoadingBarHeight = 40;
+
+// The bar's width for a load at `progress`, and the creep added so far (updated).
+float loadingBarWidth(float progress, float& numpercent);
+
+class loadgame : public rt::ComponentOf<loadgame> {
+ public:
+  static constexpr const char* kTypeName = "loadgame";
+  rt::ObjectId Loadingbar;  // a canvas rectangle; it grows to the right from its left edge
+  float numpercent = 0;
+  bool loading = false;  // the load of the game scene is under way
+  int framesToWait = 0;  // frames before the bar is next drawn
+
+  void start(rt::World& w, rt::ObjectId self) override;
+  void update(rt::World& w, rt::ObjectId self, float dt) override;
+  bool invoke(rt::World& w, rt::ObjectId self, std::string_view op,
+              const rt::CallArgs& args) override;
+  void fields(rt::FieldWriter& f) const override;
+
+ private:
+  void showProgress(rt::World& w);
+  float left_ = 0;  // the bar's left edge, canvas units from its anchor
+};
+
+}  // namespace game

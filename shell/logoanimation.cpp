@@ -1,0 +1,40 @@
+// The logo's intro; see logoanimation.h.
+#include "shell/logoanimation.h"
+
+#include "shell/colorbg.h"
+
+namespace game {
+
+float logoLeavesAt(const rt::World& w) { return w.settings().get("CurrentLevel") >= 1 ? 3.5f : 5; }
+
+void logoanimation::start(rt::World& w, rt::ObjectId self) {
+  w.rotateFrom(self, 90, 0.75f, {.delay = 0.5f});
+  w.invoke(self, kTypeName, "bang", 1.1f);
+  w.shake(self, {15, 15}, 0.35f, {.delay = 1.1f});
+  w.scaleTo(self, {1, 1, 1}, 0.5f, {.delay = 0.5f});
+  w.invoke(self, kTypeName, "fadelogo", logoLeavesAt(w));
+}
+
+bool logoanimation::invoke(rt::World& w, rt::ObjectId self, std::string_view op,
+                           const rt::CallArgs&) {
+  if (op == "bang")
+    bang(w, self);
+  else if (op == "fadelogo")
+    fadelogo(w, self);
+  else if (op == "removelogo")
+    w.destroy(self);
+  else
+    return false;
+  return true;
+}
+
+// The start-up sound is the controller's own, scheduled for the same instant.
+void logoanimation::bang(rt::World& w, rt::ObjectId) { flashBackground(w); }
+
+void logoanimation::fadelogo(rt::World& w, rt::ObjectId self) {
+  w.fadeTo(self, 0, 0.3f);
+  w.scaleTo(self, {0, 1, 1}, 0.4f);  // it narrows to a vertical line
+  w.invoke(self, kTypeName, "removelogo", 0.4f);
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+// logoanimation: the title's intro over the board while the first level is prepared. It turns
+// in and grows from nothing, bangs with a shake and the background's flash at 1.1 s (with the
+// start-up sound), and narrows away at 5 s on a first run, at 3.5 s once a level has been
+// reached. It works on its own scene object, which carries the logo's picture.
+#pragma once
+
+#include <string_view>
+
+#include "runtime/world.h"
+
+namespace game {
+
+class logoanimation : public rt::ComponentOf<logoanimation> {
+ public:
+  static constexpr const char* kTypeName = "logoanimation";
+
+  void start(rt::World& w, rt::ObjectId self) override;
+  bool invoke(rt::World& w, rt::ObjectId self, std::string_view op,
+              const rt::CallArgs& args) override;
+
+  void bang(rt::World& w, rt::ObjectId self);
+  void fadelogo(rt::World& w, rt::ObjectId self);
+};
+
+// When the logo leaves: later runs skip ahead, as their first level is built sooner.
+float logoLeavesAt(const rt::World& w);
+
+}  // namespace game
