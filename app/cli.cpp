@@ -10,6 +10,8 @@
 
 #include "app/game_assets.h"
 #include "platform/sdl/window.h"
+#include "board/game_assets.h"
+#include "shell/export_audio.h"
 #ifdef NC_HEADLESS
 #include "platform/headless/driver.h"
 #endif
@@ -113,6 +115,18 @@ bool parseRunOptions(const std::vector<std::string>& args, CommandLine& cl, std:
   return true;
 }
 
+// `export-audio DIR`: every clip of the game's sound as a WAV file, to listen to outside the game.
+int exportAudioCommand(const std::vector<std::string>& args, std::ostream& out,
+                       std::ostream& err) {
+  if (args.size() != 2 || args[1].empty() || args[1].rfind("-", 0) == 0) {
+    err << "ninecells: export-audio wants one folder to write the clips to\n\n" << usage();
+    return 2;
+  }
+  int status = game::exportAudio(game::defaultAssetsDir(), args[1], err);
+  if (status == 0) out << "ninecells: the game's sound written to " << args[1] << "\n";
+  return status;
+}
+
 #ifdef NC_HEADLESS
 int runHeadlessCommand(std::shared_ptr<const rt::Assets> assets, const CommandLine& cl,
                        std::istream& in, std::ostream& out, std::ostream& err) {
@@ -165,6 +179,7 @@ std::string usage() {
 #ifdef NC_LEVEL_TOOLS
          + levels::levelCommandsUsage() +
 #endif
+         "  ninecells export-audio DIR  write every sound effect and music track to DIR as WAV\n"
          "  ninecells --help            show this text\n"
          "\n"
          "options:\n"
@@ -186,6 +201,7 @@ int runMain(const std::vector<std::string>& args, std::istream& in, std::ostream
 #ifdef NC_LEVEL_TOOLS
   if (levels::isLevelCommand(args)) return levels::runLevelCommand(args, out, err);
 #endif
+  if (!args.empty() && args[0] == "export-audio") return exportAudioCommand(args, out, err);
   CommandLine cl;
   std::string error;
   if (!parseCommandLine(args, cl, error)) {
