@@ -80,7 +80,12 @@ void EnemyScript::Enemy(rt::World& w, rt::ObjectId self, int i) {
     default:
       break;  // shots and unknown kinds keep the template's look
   }
-  if (i == 2) w.scaleTo(self, {2.1f, 2.1f, 0}, 0.5f, {.ease = rt::Ease::Linear, .loop = rt::Loop::PingPong});
+  if (i == 2) {
+    // The pulse waits for the appearance (scale 0 to 2 over 0.5 s) to finish, so that it breathes
+    // between 2 and 2.1 rather than from nothing.
+    w.scaleTo(self, {2.1f, 2.1f, 0}, 0.5f,
+              {.delay = 0.5f, .ease = rt::Ease::Linear, .loop = rt::Loop::PingPong});
+  }
   if (i == 20) {
     // Which look a ghost wears decides nothing in play: the cosmetic stream picks it.
     ghostcount = w.cosmeticRandom().range(1, 5);

@@ -190,6 +190,8 @@ TEST(WallCannon, LevelFiftyFiresThroughItsOwnWall) {
     EXPECT_EQ(b.count(19), 0) << seed;
     b.turn('W');
     ASSERT_EQ(b.count(19), 2) << seed;
+    // The diagonal chasers pass wall corners without touching them.
+    EXPECT_EQ(b.count(17), 11) << seed;
     for (int t = 0; t < 2; ++t) {
       std::vector<Cell> shots;
       for (rt::ObjectId id : b.monsters())

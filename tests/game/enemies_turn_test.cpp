@@ -80,6 +80,22 @@ TEST(Walker, TurnsLeftAtObstaclesAndMovesEveryOtherTurn) {
   }
 }
 
+TEST(Walker, KindTwoPulsesOnceItHasAppeared) {
+  Board b({"0 0 0 0 0 0 0 0 0", "0 14 13 0 0 0 0 0 0", "0 1 1 0 0 0 0 0 0", kCorridor});
+  rt::ObjectId pulsing = b.monsterAt({1, -1}), still = b.monsterAt({2, -1});
+  float low = 9, high = 0;
+  for (int f = 0; f < 90; ++f) {
+    b.frames(1);
+    float s = b.world.get(pulsing)->scale.x;
+    low = std::min(low, s);
+    high = std::max(high, s);
+    EXPECT_FLOAT_EQ(b.world.get(still)->scale.x, 2);
+  }
+  EXPECT_GT(low, 1.99f);
+  EXPECT_LE(high, 2.1f);
+  EXPECT_GT(high, 2.09f);
+}
+
 TEST(SpikeTrap, ThreeTurnCycleByKind) {
   // Lowered (L), about to rise and flashing (R), raised (U); each kind starts elsewhere in it.
   Board b({"0 0 0 0 0 0 0 0 0", "0 17 0 18 0 19 0 0 0", "0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0",
