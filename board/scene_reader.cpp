@@ -234,8 +234,10 @@ bool readTemplate(const Json& j, rt::Template& t, SceneRefs& refs, const std::st
 
 }  // namespace
 
-bool readTemplates(const Json& doc, const std::string& file, rt::Assets& assets,
-                   std::string& error) {
+namespace {
+
+bool readTemplatesOrThrow(const Json& doc, const std::string& file, rt::Assets& assets,
+                          std::string& error) {
   if (!doc.is_object()) {
     error = file + ": expected {\"TemplateName\": object, ...}";
     return false;
@@ -258,6 +260,20 @@ bool readTemplates(const Json& doc, const std::string& file, rt::Assets& assets,
     assets.templates[it.key()] = std::move(t);
   }
   return true;
+}
+
+}  // namespace
+
+// A value of the wrong kind ("active": [1]) makes the JSON library throw; it is a broken file
+// like any other, reported with its name.
+bool readTemplates(const Json& doc, const std::string& file, rt::Assets& assets,
+                   std::string& error) {
+  try {
+    return readTemplatesOrThrow(doc, file, assets, error);
+  } catch (const Json::exception& e) {
+    error = file + ": " + e.what();
+    return false;
+  }
 }
 
 namespace {
@@ -338,7 +354,14 @@ bool readScene(const Json& doc, const std::string& file, rt::Assets& assets,
     error = file + ": expected {\"objects\": [...]}";
     return false;
   }
-  if (!checkScene(doc, file, assets, error)) return false;
+  // The check builds the scene once, so a value of the wrong kind throws here and not while
+  // the scene loads.
+  try {
+    if (!checkScene(doc, file, assets, error)) return false;
+  } catch (const Json::exception& e) {
+    error = file + ": " + e.what();
+    return false;
+  }
   auto shared = std::make_shared<const Json>(doc);  // immutable: shared by every load
   rt::SceneRecipe recipe;
   for (std::size_t i = 0; i < doc["objects"].size(); ++i)

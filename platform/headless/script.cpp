@@ -27,7 +27,7 @@ std::vector<std::string> splitWords(const std::string& line) {
 
 // The text after the first word, without surrounding blanks (object names may hold spaces).
 std::string restAfterFirstWord(const std::string& line) {
-  const char* blanks = " \t";
+  const char* blanks = " \t\r\v\f";  // the blanks the word splitter skips
   std::size_t start = line.find_first_not_of(blanks);
   std::size_t end = line.find_first_of(blanks, start);
   if (end == std::string::npos) return "";
