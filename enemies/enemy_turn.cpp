@@ -12,54 +12,17 @@ namespace game {
 
 namespace {
 
-// The patrol coding of the walkers and chasers: 1 west, 2 south, 3 east, 4 north.
+// Offsets by direction code, 0 standing for no direction, in each kind's own coding.
+// Walkers and chasers: 1 west, 2 south, 3 east, 4 north.
 constexpr int kWest = 1, kSouth = 2, kEast = 3, kNorth = 4;
+constexpr rt::Vec3 kAxisStep[5] = {{}, {-1, 0, 0}, {0, -1, 0}, {1, 0, 0}, {0, 1, 0}};
+// The diagonal chaser: 1 south-east, 2 north-east, 3 south-west, 4 north-west.
+constexpr rt::Vec3 kDiagonalStep[5] = {{}, {1, -1, 0}, {1, 1, 0}, {-1, -1, 0}, {-1, 1, 0}};
+// A shot, like the heroine: 1 north, 2 east, 3 south, 4 west.
+constexpr rt::Vec3 kShotStep[5] = {{}, {0, 1, 0}, {1, 0, 0}, {0, -1, 0}, {-1, 0, 0}};
 
-rt::Vec3 axisStep(int d) {
-  switch (d) {
-    case kWest:
-      return {-1, 0, 0};
-    case kSouth:
-      return {0, -1, 0};
-    case kEast:
-      return {1, 0, 0};
-    case kNorth:
-      return {0, 1, 0};
-    default:
-      return {};
-  }
-}
-
-// The diagonal chaser's coding: 1 south-east, 2 north-east, 3 south-west, 4 north-west.
-rt::Vec3 diagonalStep(int d) {
-  switch (d) {
-    case 1:
-      return {1, -1, 0};
-    case 2:
-      return {1, 1, 0};
-    case 3:
-      return {-1, -1, 0};
-    case 4:
-      return {-1, 1, 0};
-    default:
-      return {};
-  }
-}
-
-// A shot's coding is the heroine's: 1 north, 2 east, 3 south, 4 west.
-rt::Vec3 shotStep(int d) {
-  switch (d) {
-    case 1:
-      return {0, 1, 0};
-    case 2:
-      return {1, 0, 0};
-    case 3:
-      return {0, -1, 0};
-    case 4:
-      return {-1, 0, 0};
-    default:
-      return {};
-  }
+rt::Vec3 stepOf(const rt::Vec3 (&table)[5], int d) {
+  return d >= 1 && d <= 4 ? table[d] : rt::Vec3{};
 }
 
 bool isWalker(int t) {
@@ -106,33 +69,14 @@ struct Turn {
   rt::World& w;
   rt::ObjectId self;
 
+  // The sensor watching the cell in direction d of the axis coding, and of the diagonal one.
   rt::ObjectId sensor(int d) const {
-    switch (d) {
-      case kWest:
-        return e.West;
-      case kSouth:
-        return e.South;
-      case kEast:
-        return e.East;
-      case kNorth:
-        return e.North;
-      default:
-        return {};
-    }
+    const rt::ObjectId ids[] = {{}, e.West, e.South, e.East, e.North};
+    return d >= 1 && d <= 4 ? ids[d] : rt::ObjectId{};
   }
   rt::ObjectId diagonalSensor(int d) const {
-    switch (d) {
-      case 1:
-        return e.SouthEast;
-      case 2:
-        return e.NorthEast;
-      case 3:
-        return e.SouthWest;
-      case 4:
-        return e.NorthWest;
-      default:
-        return {};
-    }
+    const rt::ObjectId ids[] = {{}, e.SouthEast, e.NorthEast, e.SouthWest, e.NorthWest};
+    return d >= 1 && d <= 4 ? ids[d] : rt::ObjectId{};
   }
 
   void normalLook() {
@@ -168,7 +112,7 @@ struct Turn {
       if (rt::SceneObject* o = w.get(self)) o->flipX = flip > 0;
   }
   void moveAlongAxis(int d, int movingSprite) {
-    move(d, axisStep(d), movingSprite, d == kWest ? 1 : d == kEast ? -1 : 0);
+    move(d, stepOf(kAxisStep, d), movingSprite, d == kWest ? 1 : d == kEast ? -1 : 0);
   }
 
   // The straight neighbour nearest to the heroine; ties go to south, then north, then west.
@@ -273,7 +217,7 @@ struct Turn {
     e.direction = a;
     if (blocked(w, diagonalSensor(a))) return;
     e.movecount = 2;
-    move(a, diagonalStep(a), 8, a == 1 ? 1 : a == 3 ? -1 : 0);
+    move(a, stepOf(kDiagonalStep, a), 8, a == 1 ? 1 : a == 3 ? -1 : 0);
   }
 
   // Consults no sensor: it crosses rocks, jars and pools and crashes into walls.
@@ -305,7 +249,7 @@ struct Turn {
 
   void shot() {
     e.movecount = 2;
-    rt::Vec3 by = shotStep(e.direction);
+    rt::Vec3 by = stepOf(kShotStep, e.direction);
     if (by.x != 0 || by.y != 0) w.moveBy(self, by, e.ballspeed);
     w.invoke(self, EnemyScript::kTypeName, "UpdateEnemySpriteIdle", e.ballspeed);
   }
