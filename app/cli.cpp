@@ -18,6 +18,9 @@
 #ifdef NC_LEVEL_TOOLS
 #include "tools/solver/commands.h"
 #endif
+#ifdef NC_MONKEY
+#include "tools/monkey/command.h"
+#endif
 
 namespace app {
 namespace {
@@ -179,6 +182,9 @@ std::string usage() {
 #ifdef NC_LEVEL_TOOLS
          + levels::levelCommandsUsage() +
 #endif
+#ifdef NC_MONKEY
+         "" + monkey::monkeyUsage() + ""
+#endif
          "  ninecells export-audio DIR  write every sound effect and music track to DIR as WAV\n"
          "  ninecells --help            show this text\n"
          "\n"
@@ -200,6 +206,9 @@ int runMain(const std::vector<std::string>& args, std::istream& in, std::ostream
             std::ostream& err) {
 #ifdef NC_LEVEL_TOOLS
   if (levels::isLevelCommand(args)) return levels::runLevelCommand(args, out, err);
+#endif
+#ifdef NC_MONKEY
+  if (monkey::isMonkeyCommand(args)) return monkey::runMonkeyCommand(args, out, err);
 #endif
   if (!args.empty() && args[0] == "export-audio") return exportAudioCommand(args, out, err);
   CommandLine cl;

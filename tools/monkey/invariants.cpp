@@ -1,0 +1,142 @@
+#include "tools/monkey/invariants.h"
+
+#include <charconv>
+
+#include "board/game_script.h"
+
+namespace monkey {
+namespace {
+
+struct KeyRule {
+  const char* key;
+  std::int32_t low, high;
+};
+
+// The whole store: progress, treasures, statistics and settings.
+constexpr KeyRule kKeys[] = {
+    {"mute", 1, 2},           {"challengeselected", 0, 1}, {"Challenge", 0, 1},
+    {"CurrentLevel", 1, 120}, {"CurrentLevelb", 1, 120},   {"LevelNumber", 0, 120},
+    {"LevelNumberb", 0, 120}, {"win", 0, INT32_MAX},       {"losestreak", 0, INT32_MAX},
+    {"swipe", 0, INT32_MAX},  {"tries", 0, INT32_MAX},
+};
+
+// Keys made of a prefix and a number: the number's range, then the value's.
+struct NumberedRule {
+  const char* prefix;
+  int first, last;
+  std::int32_t low, high;
+};
+constexpr NumberedRule kNumbered[] = {
+    {"LevelNumberSkip", 0, 119, 0, 1},
+    {"LevelNumberbSkip", 0, 119, 0, 1},
+    {"Treasure", 1, 10, 0, 1},
+    {"Treasureb", 1, 10, 0, 1},
+};
+
+std::string range(std::int32_t low, std::int32_t high) {
+  return high == INT32_MAX ? std::to_string(low) + " and up"
+                           : std::to_string(low) + " to " + std::to_string(high);
+}
+
+// The decimal number that `key` ends with after `prefix`, written without leading zeros.
+bool numberAfter(const std::string& key, const std::string& prefix, int& n) {
+  if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0) return false;
+  const char* first = key.data() + prefix.size();
+  const char* last = key.data() + key.size();
+  if (*first == '0' && last - first > 1) return false;
+  auto [ptr, ec] = std::from_chars(first, last, n);
+  return ec == std::errc() && ptr == last;
+}
+
+// The move gate of the swipe handler (turn/input.cpp): open means a swipe would move her.
+bool boardTakesInput(const game::GameScript& g) {
+  return g.levelstart && !g.menushowing && g.movesRemaining != 0 && g.canmove && !g.playerdead &&
+         !g.attacking;
+}
+
+}  // namespace
+
+std::string checkSetting(const std::string& key, std::int32_t value) {
+  for (const KeyRule& r : kKeys) {
+    if (key != r.key) continue;
+    if (value < r.low || value > r.high)
+      return "setting " + key + " = " + std::to_string(value) + ", outside " + range(r.low, r.high);
+    return "";
+  }
+  for (const NumberedRule& r : kNumbered) {
+    int n = 0;
+    if (!numberAfter(key, r.prefix, n)) continue;
+    if (n < r.first || n > r.last) continue;  // not this family; perhaps a longer prefix's
+    if (value < r.low || value > r.high)
+      return "setting " + key + " = " + std::to_string(value) + ", outside " + range(r.low, r.high);
+    return "";
+  }
+  return "setting " + key + " = " + std::to_string(value) + " is not a key of the game";
+}
+
+std::string shownView(const rt::World& w) {
+  for (rt::ObjectId id : w.objects()) {
+    const rt::SceneObject* o = w.get(id);
+    if (o->view && w.activeInHierarchy(id)) return o->name;
+  }
+  return "";
+}
+
+std::string checkWorld(const rt::World& w, Watch& watch, const Limits& limits) {
+  // The runtime's own rules first: nothing aimed at what is gone, nothing growing without end.
+  if (w.objectCount() > limits.objects)
+    return std::to_string(w.objectCount()) + " objects, more than " +
+           std::to_string(limits.objects);
+  if (w.pendingCalls().size() > limits.calls)
+    return std::to_string(w.pendingCalls().size()) + " delayed calls pending, more than " +
+           std::to_string(limits.calls);
+  if (w.tweens().size() > limits.tweens)
+    return std::to_string(w.tweens().size()) + " tweens, more than " +
+           std::to_string(limits.tweens);
+  for (const rt::DelayedCall& c : w.pendingCalls())
+    if (!w.alive(c.target))
+      return "delayed call " + c.component + "." + c.op + " aimed at a destroyed object";
+  for (const rt::Tween& t : w.tweens())
+    if (!t.dead && !w.alive(t.target)) return "a tween aimed at a destroyed object";
+  for (const auto& [key, value] : w.settings().values())
+    if (std::string why = checkSetting(key, value); !why.empty()) return why;
+
+  // The game's rules, once its controller is there.
+  std::size_t heroines = 0;
+  rt::ObjectId heroine;
+  for (rt::ObjectId id : w.objects())
+    if (w.component<game::GameScript>(id)) {
+      ++heroines;
+      heroine = id;
+    }
+  if (heroines == 0) {
+    if (w.sceneName() == "Game" && w.sceneLoad() == std::nullopt)
+      return "the game scene has no heroine";
+    return "";
+  }
+  if (heroines > 1) return std::to_string(heroines) + " heroines";
+  const game::GameScript& g = *w.component<game::GameScript>(heroine);
+
+  std::size_t exits = 0;
+  for (rt::ObjectId id : w.objects())
+    if (!g.Goal.empty() && w.get(id)->templateName == g.Goal) ++exits;
+  if (exits > 1) return std::to_string(exits) + " exits on the board";
+  if (g.movesRemaining < 0) return "movesRemaining is " + std::to_string(g.movesRemaining);
+
+  const std::string view = shownView(w);
+  if (!view.empty() && boardTakesInput(g))
+    return "the board takes swipes while the view " + view + " is open";
+  // A move spent in a frame that began and ended with a view open went through it.
+  if (watch.started && watch.viewShown && !view.empty() && g.LevelNumber == watch.levelNumber &&
+      g.movesRemaining < watch.movesRemaining)
+    return "a move was spent while the view " + view + " was open";
+
+  watch.started = true;
+  watch.viewShown = !view.empty();
+  watch.view = view;
+  watch.movesRemaining = g.movesRemaining;
+  watch.levelNumber = g.LevelNumber;
+  return "";
+}
+
+}  // namespace monkey
