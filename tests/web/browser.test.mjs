@@ -11,7 +11,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
-import { existsSync, mkdirSync, rmSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, rmSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -117,6 +117,9 @@ before(async () => {
     isMobile: true,
     hasTouch: true,
   });
+  // Only this machine's server is reached; anything else the page asks for is refused.
+  await context.route('**/*', (route) =>
+    new URL(route.request().url()).hostname === '127.0.0.1' ? route.continue() : route.abort());
   page = await context.newPage();
   page.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
   page.on('pageerror', (e) => consoleLines.push(`pageerror: ${e.message}`));
@@ -129,6 +132,7 @@ after(async () => {
   if (process.exitCode) console.log(consoleLines.join('\n'));
 });
 
+const sceneObjects = JSON.parse(readFileSync(join(repo, 'assets/scene/Game.json'), 'utf8')).objects;
 let audioBefore;
 const seen = {};  // states at each step, for the comparison with the headless driver
 
@@ -237,6 +241,64 @@ test('a damaged store is set aside and the game starts afresh', async () => {
             `the damaged file is kept aside: ${files}`);
   assert.ok(consoleLines.some((l) => /settings/.test(l)), 'the damage is reported');
   await shot('6-damaged-store.png');
+});
+
+// Where a canvas object's centre is, in CSS pixels. A dump gives a canvas object's place in
+// canvas units from its root's anchor (a point of the screen, read from the scene file).
+async function canvasPoint(s, name) {
+  const [width, height] = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    return [canvas.width, canvas.height];
+  });
+  const byId = new Map(s.objects.map((o) => [o.id, o]));
+  const object = s.objects.find((o) => o.name === name && o.active);
+  assert.ok(object, `no object ${name} is shown`);
+  let root = object;
+  while (byId.has(root.parent)) root = byId.get(root.parent);
+  const anchor = (sceneObjects.find((o) => o.name === root.name) || {}).anchor || [0.5, 0.5];
+  const k = Math.min(width / 1080, height / 1920);
+  const x = anchor[0] * width + object.x * k;
+  const y = anchor[1] * height + object.y * k;
+  const dpr = width / kPhone.width;
+  return { x: x / dpr, y: (height - y) / dpr };
+}
+
+async function tap(s, name) {
+  const p = await canvasPoint(s, name);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [p] });
+  await page.waitForTimeout(50);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+test('a link button opens its https address in a new tab', async () => {
+  await page.evaluate(() => {
+    // Recorded instead of opened: the test reaches nothing beyond this machine.
+    window.openedForTest = [];
+    window.open = (...args) => {
+      window.openedForTest.push(args);
+      return null;
+    };
+  });
+  let s = await readState();
+  await tap(s, 'LevelsButton');
+  await waitForState('the menu', (st) => st.views.includes('MenuView'), 5);
+  await page.waitForTimeout(500);  // the menu's fade
+  s = await readState();
+  await shot('7-menu.png');
+  await tap(s, 'MenuButton2');
+  s = await waitForState('the credits', (st) => st.objects.some((o) => o.name ===
+                         'WebsiteVantorButton' && o.active), 5);
+  await page.waitForTimeout(500);  // the credits tab's fade
+  await readState();  // forgets the addresses asked for so far
+  await tap(await readState(), 'WebsiteVantorButton');
+  await page.waitForFunction(() => window.openedForTest.length > 0, null, { timeout: 5000 });
+  const opened = await page.evaluate(() => window.openedForTest);
+  s = await readState();
+  assert.equal(opened.length, 1);
+  assert.match(opened[0][0], /^https:\/\/[^/]/);
+  assert.deepEqual(opened[0].slice(1), ['_blank', 'noopener,noreferrer']);
+  assert.deepEqual(s.urls, [opened[0][0]], 'the game asked for the address it opened');
+  await shot('7-credits-link.png');
 });
 
 test('the page shows what the headless driver shows for the same swipes', (t) => {
