@@ -68,6 +68,7 @@ TEST(MonkeyLog, PlaysTheSameGameInTheHeadlessDriver) {
 
     plat::HeadlessOptions driver;
     driver.seed = seed;
+    driver.firstScene = "Loading";
     std::istringstream script(session.report().script + "dump\n");
     std::ostringstream out, err;
     ASSERT_EQ(plat::runHeadless(robust::gameAssets(), driver, script, "monkey", out, err), 0)

@@ -55,8 +55,8 @@ std::string scriptHeader(const Options& o) {
   const std::string seed = std::to_string(o.seed);
   return "# ninecells monkey --seed " + seed + " --inputs " + std::to_string(o.inputs) +
          " --size " + size + "\n# under the checks: ninecells monkey --replay THIS_FILE --seed " +
-         seed + " --size " + size + "\n# as a plain game: ninecells run --headless --seed " + seed +
-         " --size " + size + " --script THIS_FILE\n";
+         seed + " --size " + size + "\n# as a plain game: ninecells run --headless --boot --seed " +
+         seed + " --size " + size + " --script THIS_FILE\n";
 }
 
 Session::Session(std::shared_ptr<const rt::Assets> assets, const Options& options)
@@ -68,8 +68,13 @@ Session::Session(std::shared_ptr<const rt::Assets> assets, const Options& option
   report_.script = scriptHeader(options);
   for (char ch : report_.script) lineNumber_ += ch == '\n';
   if (options_.log) *options_.log << report_.script << std::flush;
-  // As the driver starts the game: the scene is built at once and starts in the first frame.
-  world_.loadSceneNow("Game");
+  // As the driver starts the game with --boot: the loading scene, built a step a frame, then
+  // the game scene in the background. Saved progress set before the first frame is thus in the
+  // store when the game scene starts, as if it had been read from the file.
+  if (world_.assets().scenes.count("Loading"))
+    world_.loadScene("Loading");
+  else
+    world_.loadSceneNow("Game");
   world_.takeAudioEvents();
   world_.takeUrlRequests();
   world_.takeLog();

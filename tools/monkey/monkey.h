@@ -3,8 +3,11 @@
 // finger, or by name as the headless driver's `press`), starting from random saved progress in
 // either mode, and after every frame checks the rules of monkey/invariants.h.
 //
+// It starts as the window does, at the loading scene (the driver's --boot), so the progress it
+// sets before the first frame is what the game scene starts from.
+//
 // Every input it gives is a line of the headless script language, so the log of a session is a
-// script: `ninecells run --headless --seed S --size WxH --script LOG` plays the same game
+// script: `ninecells run --headless --boot --seed S --size WxH --script LOG` plays the same game
 // again (a crash comes back), and `ninecells monkey --replay LOG --seed S` plays it again under
 // the checks (a broken rule comes back at the same frame).
 #pragma once
