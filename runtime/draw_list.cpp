@@ -36,13 +36,32 @@ void addSprite(DrawList& list, const Assets& a, const SceneObject& o, float x, f
   list.items.push_back(d);
 }
 
+// The characters of UTF-8 text; a broken sequence counts as one character per byte.
+std::vector<char32_t> characters(const std::string& s) {
+  std::vector<char32_t> out;
+  for (std::size_t i = 0; i < s.size();) {
+    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const std::size_t n = b(i) < 0x80 ? 1 : (b(i) >> 5) == 6 ? 2 : (b(i) >> 4) == 14 ? 3
+                                          : (b(i) >> 3) == 30 ? 4 : 0;
+    char32_t c = n == 1 ? b(i) : n == 2 ? (b(i) & 0x1F) : n == 3 ? (b(i) & 0x0F) : (b(i) & 0x07);
+    bool whole = n > 0 && i + n <= s.size();
+    for (std::size_t k = 1; whole && k < n; ++k) {
+      whole = (b(i + k) >> 6) == 2;
+      c = (c << 6) | (b(i + k) & 0x3F);
+    }
+    out.push_back(whole ? c : b(i));
+    i += whole ? n : 1;
+  }
+  return out;
+}
+
 // Splits text into lines that fit `maxWidth` font pixels, breaking at spaces and newlines.
 std::vector<std::string> wrap(const Font& f, const std::string& text, float maxWidth) {
   std::vector<std::string> lines;
   std::string line, word;
   auto width = [&](const std::string& s) {
     float w = 0;
-    for (unsigned char ch : s) {
+    for (char32_t ch : characters(s)) {
       auto it = f.glyphs.find(ch);
       w += it == f.glyphs.end() ? f.height / 2.0f : it->second.advance;
     }
@@ -79,14 +98,14 @@ void addLabel(DrawList& list, const Assets& a, const SceneObject& o, const Label
   float top = y + h / 2 - lineH * lines.size() / 2;  // centred vertically (y down)
   for (std::size_t i = 0; i < lines.size(); ++i) {
     float lw = 0;
-    for (unsigned char ch : lines[i]) {
+    for (char32_t ch : characters(lines[i])) {
       auto it = f.glyphs.find(ch);
       lw += (it == f.glyphs.end() ? f.height / 2.0f : it->second.advance) * px;
     }
     float cx = l.align == Align::Left ? x : l.align == Align::Right ? x + w - lw : x + (w - lw) / 2;
     cx = std::round(cx);
     float cy = std::round(top + i * lineH);
-    for (unsigned char ch : lines[i]) {
+    for (char32_t ch : characters(lines[i])) {
       auto it = f.glyphs.find(ch);
       if (it == f.glyphs.end()) {
         cx += f.height / 2.0f * px;

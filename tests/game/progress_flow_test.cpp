@@ -2,6 +2,8 @@
 // next on the game-over view, the treasure view, the verses and the final win view.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "progress_fixture.h"
 
 using namespace progress_test;
@@ -292,6 +294,24 @@ TEST(Story, EveryFifteenthLevelOfNormalModeHasItsVerse) {
   EXPECT_FALSE(shown(game, game.g().StoryView));
   game.wait(1.5);
   EXPECT_EQ(setting(game, "CurrentLevel"), 31);
+}
+
+// Each line of a verse stays one line on the story view: a line broken in two would push the
+// verse out of its panel.
+TEST(Story, EveryVerseLineFitsTheStoryView) {
+  Game game;
+  const rt::Font& font = game.world.assets().font;
+  const rt::SceneObject* text = game.world.get(game.g().StoryText);
+  const float size = game.world.component<rt::Label>(game.g().StoryText)->size;
+  const float pixel = std::max(1.0f, std::round(size / font.height));  // at canvas scale 1
+  for (int n = 1; n <= 8; ++n) {
+    std::istringstream lines(game::verseAfter(15 * n)->text);
+    for (std::string line; std::getline(lines, line);) {
+      float width = 0;
+      for (unsigned char ch : line) width += font.glyphs.at(ch).advance;
+      EXPECT_LE(width * pixel, text->rect.size.x) << line;
+    }
+  }
 }
 
 TEST(FinalWin, NormalModeEndsWithTheLastVerseThenTheWinViewThenHardMode) {
