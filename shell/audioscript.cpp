@@ -24,6 +24,12 @@ float notBefore(double seconds) {
 }  // namespace
 
 void audioscript::start(rt::World& w, rt::ObjectId self) {
+  // Later in this same frame, once every component has started: a saved mute is applied by the
+  // controller's start, and the first note must not sound before it.
+  w.invoke(self, kTypeName, "musicstart", 0);
+}
+
+void audioscript::musicstart(rt::World& w, rt::ObjectId self) {
   // One of tracks 1 to 9 comes first: playnext advances from 0 to 8.
   track = w.cosmeticRandom().range(0, kTracks - 1);
   playnext(w, self);
@@ -31,7 +37,9 @@ void audioscript::start(rt::World& w, rt::ObjectId self) {
 
 bool audioscript::invoke(rt::World& w, rt::ObjectId self, std::string_view op,
                          const rt::CallArgs&) {
-  if (op == "playnext")
+  if (op == "musicstart")
+    musicstart(w, self);
+  else if (op == "playnext")
     playnext(w, self);
   else if (op == "stopplaynext")
     stopplaynext(w, self);

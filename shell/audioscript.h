@@ -18,8 +18,9 @@ class audioscript : public rt::ComponentOf<audioscript> {
   std::vector<int> audioclips;  // clip indices: tracks 1 to 10, then the win song
   int track = 0;                // 1 to 10, or 11 for the win song; 0 before the first
 
-  // The music start: a first track from the cosmetic stream, so the music never shifts play.
   void start(rt::World& w, rt::ObjectId self) override;
+  // The music start: a first track from the cosmetic stream, so the music never shifts play.
+  void musicstart(rt::World& w, rt::ObjectId self);
   bool invoke(rt::World& w, rt::ObjectId self, std::string_view op,
               const rt::CallArgs& args) override;
   void fields(rt::FieldWriter& f) const override;

@@ -27,7 +27,8 @@ void colorbg::colorred(rt::World& w, rt::ObjectId self) const {
 
 void colorbg::colorblack(rt::World& w) const {
   // The mode as saved, not the controller's flag: the two agree except mid-switch.
-  w.camera().background = w.settings().get("challengeselected") == 1 ? kHardBackground : kNormalBackground;
+  w.camera().background =
+      w.settings().get("challengeselected") == 1 ? kHardBackground : kNormalBackground;
 }
 
 void flashBackground(rt::World& w) {
@@ -35,6 +36,8 @@ void flashBackground(rt::World& w) {
   if (const colorbg* c = w.component<colorbg>(camera)) c->colorred(w, camera);
 }
 
-void GameScript::colorred(rt::World& w) const { flashBackground(w); }
+void GameScript::colorred(rt::World& w) const {
+  flashBackground(w);
+}
 
 }  // namespace game

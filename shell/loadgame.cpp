@@ -6,8 +6,8 @@
 namespace game {
 
 namespace {
-constexpr float kCreep = 0.1f;       // canvas units per step while the load is slow
-constexpr float kCreepLimit = 490;   // the bar stops short of full until the load is nearly done
+constexpr float kCreep = 0.1f;      // canvas units per step while the load is slow
+constexpr float kCreepLimit = 490;  // the bar stops short of full until the load is nearly done
 constexpr float kNearlyDone = 0.8f;
 constexpr const char* kGameScene = "Game";
 }  // namespace

@@ -5,7 +5,9 @@
 
 namespace game {
 
-float logoLeavesAt(const rt::World& w) { return w.settings().get("CurrentLevel") >= 1 ? 3.5f : 5; }
+float logoLeavesAt(const rt::World& w) {
+  return w.settings().get("CurrentLevel") >= 1 ? 3.5f : 5;
+}
 
 void logoanimation::start(rt::World& w, rt::ObjectId self) {
   w.rotateFrom(self, 90, 0.75f, {.delay = 0.5f});
@@ -29,7 +31,9 @@ bool logoanimation::invoke(rt::World& w, rt::ObjectId self, std::string_view op,
 }
 
 // The start-up sound is the controller's own, scheduled for the same instant.
-void logoanimation::bang(rt::World& w, rt::ObjectId) { flashBackground(w); }
+void logoanimation::bang(rt::World& w, rt::ObjectId) {
+  flashBackground(w);
+}
 
 void logoanimation::fadelogo(rt::World& w, rt::ObjectId self) {
   w.fadeTo(self, 0, 0.3f);

@@ -2,10 +2,12 @@
 
 #include <deque>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <utility>
 #include <vector>
 
+#include "platform/common/mixer.h"
 #include "platform/common/settings_file.h"
 #include "platform/headless/screenshot.h"
 #include "platform/headless/script.h"
@@ -45,6 +47,8 @@ class Session {
         err_(err) {
     world_.screen().width = options.width;
     world_.screen().height = options.height;
+    if (options.audio)
+      mixer_ = std::make_unique<Mixer>(world_.sharedAssets(), kHeadlessSampleRate);
   }
 
   // Loads the settings and the first scene; false (after saying why) when the game cannot start.
@@ -162,6 +166,13 @@ class Session {
     }
     world_.frame(rt::kHeadlessFrame, input);
     collect();
+    if (mixer_) {
+      std::vector<float>& out = *options_.audio;
+      const std::size_t n = static_cast<std::size_t>(
+          rt::toSeconds(rt::kHeadlessFrame) * kHeadlessSampleRate + 0.5);
+      out.resize(out.size() + n);
+      mixer_->render(out.data() + out.size() - n, n);
+    }
     saveSettingsIfChanged();
   }
 
@@ -169,6 +180,7 @@ class Session {
   // Headless plays and opens nothing; it records them for the next dump.
   void collect() {
     for (const rt::AudioEvent& e : world_.takeAudioEvents()) {
+      if (mixer_) mixer_->apply(e);
       if (e.kind != rt::AudioEvent::Kind::Play) continue;
       (e.channel == rt::Channel::Effects ? extras_.sounds : extras_.music).push_back(e.cue);
     }
@@ -199,6 +211,7 @@ class Session {
   std::deque<rt::FrameInput> pending_;
   std::size_t touchFrames_ = 0;  // leading pending frames already holding a queued touch
   rt::DumpExtras extras_;
+  std::unique_ptr<Mixer> mixer_;  // with options_.audio only
   std::uint64_t savedRevision_ = 0;
   bool saveFailed_ = false;
 };

@@ -13,6 +13,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/assets.h"
 
@@ -23,7 +24,13 @@ struct HeadlessOptions {
   std::string settingsFile;  // empty: settings live in memory only
   int width = 1080, height = 1920;
   std::string firstScene = "Game";  // "Loading" with --boot
+  // When set, the run's sound is mixed into it as the audio device would play it: mono floats
+  // at kHeadlessSampleRate, each frame's samples appended after the frame. Off unless asked for,
+  // as mixing costs time and the clips must have been rendered to be heard.
+  std::vector<float>* audio = nullptr;
 };
+
+constexpr int kHeadlessSampleRate = 44100;  // 735 samples to a frame of 1/60 s
 
 // Returns the exit status: 0; 2 for a script error (a bad line, or pressing a missing button);
 // 1 when the game cannot start (no such scene) or a screenshot cannot be written.
