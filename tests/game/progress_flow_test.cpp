@@ -126,8 +126,9 @@ TEST(LevelFlow, RetryAndRefreshRebuildTheSameLevelAfterOneSecond) {
     EXPECT_FALSE(shown(game, game.g().GameOverMenu));
     EXPECT_FALSE(shown(game, game.g().BGLayer));
     if (std::string(c.name).find("etry") == std::string::npos &&
-        std::string(c.name).find("escape") == std::string::npos)
+        std::string(c.name).find("escape") == std::string::npos) {
       EXPECT_FALSE(game.g().levelstart);  // a refresh closes the board at once
+    }
     EXPECT_EQ(game.g().LevelNumber, 4);
     EXPECT_NEAR(dueIn(game, "LevelSet"), 1, 1.0 / 60 + 1e-9);
     int tries = setting(game, "tries");

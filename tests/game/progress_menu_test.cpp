@@ -325,7 +325,9 @@ TEST(Links, TheLinksFileIsChecked) {
     bool ok = game::parseLinks(c.text, "links.json", out, error);
     EXPECT_EQ(ok, std::string(c.message).empty()) << c.text;
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
-    if (!ok) EXPECT_EQ(out.size(), 1u);  // nothing changed on failure
+    if (!ok) {
+      EXPECT_EQ(out.size(), 1u);  // nothing changed on failure
+    }
   }
   EXPECT_EQ(out.size(), 6u);
 }
