@@ -47,8 +47,7 @@ class Session {
         err_(err) {
     world_.screen().width = options.width;
     world_.screen().height = options.height;
-    if (options.audio)
-      mixer_ = std::make_unique<Mixer>(world_.sharedAssets(), kHeadlessSampleRate);
+    if (options.audio) mixer_ = std::make_unique<Mixer>(world_.sharedAssets(), kHeadlessSampleRate);
   }
 
   // Loads the settings and the first scene; false (after saying why) when the game cannot start.
@@ -168,8 +167,8 @@ class Session {
     collect();
     if (mixer_) {
       std::vector<float>& out = *options_.audio;
-      const std::size_t n = static_cast<std::size_t>(
-          rt::toSeconds(rt::kHeadlessFrame) * kHeadlessSampleRate + 0.5);
+      const std::size_t n =
+          static_cast<std::size_t>(rt::toSeconds(rt::kHeadlessFrame) * kHeadlessSampleRate + 0.5);
       out.resize(out.size() + n);
       mixer_->render(out.data() + out.size() - n, n);
     }
