@@ -76,6 +76,9 @@ void GameOver2(GameScript& g, rt::World& w, rt::ObjectId self) {
 }
 
 void ShowGameOver(GameScript& g, rt::World& w, rt::ObjectId) {
+  // A restart or another level may have come between the defeat and this call (the controller
+  // never cancels its calls); the view would then cover a board that takes swipes.
+  if (!g.levelstart || !g.playerdead) return;
   w.fadeTo(g.GameOverMenu, 0, 0);
   w.setActive(g.GameOverMenu, true);
   w.setActive(g.BGLayer, true);

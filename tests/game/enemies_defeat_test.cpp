@@ -208,4 +208,17 @@ TEST(GameOver, AFallThroughIceShrinksHerWithoutFlashOrShakeOfTheCamera) {
   EXPECT_FLOAT_EQ(b.world.get(b.player())->scale.y, 2);
 }
 
+// A restart pressed during the fall cuts the defeat short: the view that was still to come stays
+// shut on the rebuilt level, which takes swipes again.
+TEST(GameOver, ARestartBeforeTheViewOpensLeavesItShut) {
+  Board b({"0 0 0 0 0 0 0 0 0", "0 3 18 1 0 0 0 0 2"}, 5);
+  b.swipe('E');  // onto a trap that rises under her
+  until(b, [&] { return b.world.settings().get("losestreak") == 1; });
+  b.world.press(b.world.find("RefreshButton"));
+  b.wait(3);
+  EXPECT_TRUE(b.g().levelstart);
+  EXPECT_FALSE(b.g().playerdead);
+  EXPECT_FALSE(shown(b, "GameOverMenu"));
+  EXPECT_FALSE(shown(b, "BGLayer"));
+}
 }  // namespace
