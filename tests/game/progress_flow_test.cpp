@@ -102,6 +102,11 @@ TEST(LevelFlow, RetryAndRefreshRebuildTheSameLevelAfterOneSecond) {
          loseByRunningOut(g);
          press(g, "gameoverbutton");
        }},
+      {"enter on the selected retry button",
+       [](Game& g) {
+         loseByRunningOut(g);
+         g.key(rt::Key::Enter);
+       }},
       {"escape on the game-over view",
        [](Game& g) {
          loseByRunningOut(g);
@@ -125,8 +130,8 @@ TEST(LevelFlow, RetryAndRefreshRebuildTheSameLevelAfterOneSecond) {
     EXPECT_TRUE(has(game.takeSounds(), 5));
     EXPECT_FALSE(shown(game, game.g().GameOverMenu));
     EXPECT_FALSE(shown(game, game.g().BGLayer));
-    if (std::string(c.name).find("etry") == std::string::npos &&
-        std::string(c.name).find("escape") == std::string::npos) {
+    if (std::string(c.name).find("refresh") != std::string::npos ||
+        std::string(c.name).find("key R") != std::string::npos) {
       EXPECT_FALSE(game.g().levelstart);  // a refresh closes the board at once
     }
     EXPECT_EQ(game.g().LevelNumber, 4);
