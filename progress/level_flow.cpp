@@ -15,7 +15,9 @@ void rebuildAfter(rt::World& w, rt::ObjectId self, float clearDelay) {
   w.invoke(self, kOp, "LevelSet", clearDelay + 1);
 }
 
-void fadeOut(rt::World& w, rt::ObjectId self) { w.fadeTo(self, 0, 0.75f); }
+void fadeOut(rt::World& w, rt::ObjectId self) {
+  w.fadeTo(self, 0, 0.75f);
+}
 
 // Undoes a defeat's quarter turn with a little bounce.
 void punchUpright(rt::World& w, rt::ObjectId self) {
@@ -40,9 +42,9 @@ void openWinView(GameScript& g, rt::World& w, rt::ObjectId self, bool afterVerse
     g.setLabel(w, g.StoryText2, "Hooray!");
   }
   const rt::Settings& s = w.settings();
-  g.setLabel(w, g.Stats, "Moves: " + std::to_string(s.get("swipe")) +
-                             " / Tries: " + std::to_string(s.get("tries")) +
-                             " / Wins: " + std::to_string(s.get("win")));
+  g.setLabel(w, g.Stats,
+             "Moves: " + std::to_string(s.get("swipe")) + " / Tries: " +
+                 std::to_string(s.get("tries")) + " / Wins: " + std::to_string(s.get("win")));
   g.menushowing = true;
   const char* title = g.challenge ? "hot dog!" : "You did it!";
   g.setLabel(w, g.WinText1, title);
@@ -57,7 +59,9 @@ void openWinView(GameScript& g, rt::World& w, rt::ObjectId self, bool afterVerse
   fadeOut(w, self);
 }
 
-bool storyLevel(int level) { return level >= 15 && level <= 120 && level % 15 == 0; }
+bool storyLevel(int level) {
+  return level >= 15 && level <= 120 && level % 15 == 0;
+}
 
 void hideLevelViews(GameScript& g, rt::World& w) {
   for (rt::ObjectId v : {g.GameOverMenu, g.BGLayer, g.StoryView, g.StoryViewTop}) show(w, v, false);
@@ -97,7 +101,9 @@ void WinGame(GameScript& g, rt::World& w, rt::ObjectId self) {
   if (n == 21 || n == 41 || n == 81 || n == 101) w.call(self, "Bonjour", "CallMethod1");
 }
 
-void Showwin(GameScript& g, rt::World& w, rt::ObjectId self) { openWinView(g, w, self, true); }
+void Showwin(GameScript& g, rt::World& w, rt::ObjectId self) {
+  openWinView(g, w, self, true);
+}
 
 void RemoveWinScreen(GameScript& g, rt::World& w, rt::ObjectId self) {
   g.playclip(w, 7);

@@ -116,7 +116,7 @@ bool linkButton(GameScript& g, rt::World& w, rt::ObjectId self, std::string_view
     const char* method;  // the link opener's operation
   };
   static constexpr Link kLinks[] = {
-      {"MoreApps", "CallMethod2"},      {"ReviewApp", "CallMethod3"},
+      {"MoreApps", "CallMethod2"},       {"ReviewApp", "CallMethod3"},
       {"FacebookVantor", "CallMethod4"}, {"TwitterVantor", "CallMethod5"},
       {"WebsiteVantor", "CallMethod7"},  {"TwitterPelwin", "CallMethod10"},
   };

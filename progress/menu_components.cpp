@@ -85,11 +85,16 @@ bool Bonjour::invoke(rt::World& w, rt::ObjectId, std::string_view op, const rt::
     const char* link;  // the page it opens, or nullptr for one that does nothing
   };
   static constexpr Method kMethods[] = {
-      {"HelloCode", nullptr},         {"CallMethod1", nullptr},
-      {"CallMethod2", "MoreApps"},    {"CallMethod3", "ReviewApp"},
-      {"CallMethod4", "FacebookVantor"}, {"CallMethod5", "TwitterVantor"},
-      {"CallMethod6", nullptr},       {"CallMethod7", "WebsiteVantor"},
-      {"CallMethod8", nullptr},       {"CallMethod9", nullptr},
+      {"HelloCode", nullptr},
+      {"CallMethod1", nullptr},
+      {"CallMethod2", "MoreApps"},
+      {"CallMethod3", "ReviewApp"},
+      {"CallMethod4", "FacebookVantor"},
+      {"CallMethod5", "TwitterVantor"},
+      {"CallMethod6", nullptr},
+      {"CallMethod7", "WebsiteVantor"},
+      {"CallMethod8", nullptr},
+      {"CallMethod9", nullptr},
       {"CallMethod10", "TwitterPelwin"},
   };
   for (const Method& m : kMethods)
@@ -116,8 +121,8 @@ bool insideView(const rt::World& w, rt::ObjectId id) {
 void SelectionRing::update(rt::World& w, rt::ObjectId self, float) {
   rt::ObjectId selected = w.selected();
   const rt::SceneObject* s = w.get(selected);
-  const bool wanted = s && s->get<rt::Button>() && w.activeInHierarchy(selected) &&
-                      insideView(w, selected);
+  const bool wanted =
+      s && s->get<rt::Button>() && w.activeInHierarchy(selected) && insideView(w, selected);
   if (!w.alive(ring)) {
     if (!wanted) return;
     ring = w.instantiate(ringTemplate, {0, 0, 0}, self);

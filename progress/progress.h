@@ -9,8 +9,12 @@
 namespace game {
 
 // ---- saved progress: the keys of the settings store that belong to one mode
-inline std::string completedKey(bool hard) { return hard ? "LevelNumberb" : "LevelNumber"; }
-inline std::string currentLevelKey(bool hard) { return hard ? "CurrentLevelb" : "CurrentLevel"; }
+inline std::string completedKey(bool hard) {
+  return hard ? "LevelNumberb" : "LevelNumber";
+}
+inline std::string currentLevelKey(bool hard) {
+  return hard ? "CurrentLevelb" : "CurrentLevel";
+}
 // Level n + 1 was skipped and not yet won at the exit.
 inline std::string skipKey(bool hard, int n) {
   return (hard ? "LevelNumberbSkip" : "LevelNumberSkip") + std::to_string(n);

@@ -4,9 +4,13 @@
 
 namespace game {
 
-void show(rt::World& w, rt::ObjectId id, bool on) { w.setActive(id, on); }
+void show(rt::World& w, rt::ObjectId id, bool on) {
+  w.setActive(id, on);
+}
 
-bool shown(const rt::World& w, rt::ObjectId id) { return w.activeInHierarchy(id); }
+bool shown(const rt::World& w, rt::ObjectId id) {
+  return w.activeInHierarchy(id);
+}
 
 void setColor(rt::World& w, rt::ObjectId id, rt::Color c) {
   if (rt::SceneObject* o = w.get(id)) o->color = c;
@@ -34,7 +38,11 @@ void setMenuButtons(GameScript& g, rt::World& w, bool on) {
 }
 }  // namespace
 
-void DisableMenuButtons(GameScript& g, rt::World& w) { setMenuButtons(g, w, false); }
-void EnableMenuButtons(GameScript& g, rt::World& w) { setMenuButtons(g, w, true); }
+void DisableMenuButtons(GameScript& g, rt::World& w) {
+  setMenuButtons(g, w, false);
+}
+void EnableMenuButtons(GameScript& g, rt::World& w) {
+  setMenuButtons(g, w, true);
+}
 
 }  // namespace game

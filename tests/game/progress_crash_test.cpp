@@ -2,7 +2,6 @@
 // settings in a file and is killed at many moments; each time the file must read back whole,
 // holding at least every win the game had reported before it died.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>

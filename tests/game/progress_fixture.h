@@ -52,7 +52,9 @@ inline rt::Color colour(const Game& game, rt::ObjectId id) {
   const rt::SceneObject* o = game.world.get(id);
   return o ? o->color : rt::Color{};
 }
-inline bool shown(const Game& game, rt::ObjectId id) { return game.world.activeInHierarchy(id); }
+inline bool shown(const Game& game, rt::ObjectId id) {
+  return game.world.activeInHierarchy(id);
+}
 inline bool shown(const Game& game, const std::string& name) {
   return shown(game, game.world.find(name));
 }

@@ -23,7 +23,8 @@ void winByPlaying(Game& game, const std::string& swipes) {
     if (i > 0) game.wait(0.5);
     game.swipe(swipes[i]);
   }
-  ASSERT_TRUE(runUntil(game, [&] { return setting(game, "win") > wins; }, 2));
+  ASSERT_TRUE(runUntil(
+      game, [&] { return setting(game, "win") > wins; }, 2));
 }
 
 TEST(LevelFlow, WinningLevelOneRecordsItAndBuildsLevelTwoTwoSecondsLater) {
@@ -33,7 +34,8 @@ TEST(LevelFlow, WinningLevelOneRecordsItAndBuildsLevelTwoTwoSecondsLater) {
   game.wait(0.5);
   game.swipe('N');
   game.takeSounds();
-  ASSERT_TRUE(runUntil(game, [&] { return setting(game, "win") == 1; }, 2));
+  ASSERT_TRUE(runUntil(
+      game, [&] { return setting(game, "win") == 1; }, 2));
   // The frame WinGame ran in.
   EXPECT_TRUE(has(game.takeSounds(), 10));
   EXPECT_EQ(setting(game, "losestreak"), 0);
@@ -75,7 +77,8 @@ TEST(LevelFlow, TheWinSoundTellsAHardWinWithMovesToSpare) {
     game.wait(0.5);
     game.swipe('N');
     game.takeSounds();
-    ASSERT_TRUE(runUntil(game, [&] { return setting(game, "win") == 1; }, 2));
+    ASSERT_TRUE(runUntil(
+        game, [&] { return setting(game, "win") == 1; }, 2));
     std::vector<int> sounds = game.takeSounds();
     EXPECT_TRUE(has(sounds, c.effect)) << c.hard << " " << c.moves;
     EXPECT_FALSE(has(sounds, c.effect == 10 ? 17 : 10)) << c.hard << " " << c.moves;
@@ -88,7 +91,8 @@ void loseByRunningOut(Game& game) {
   game.swipe('N');
   game.wait(0.5);
   game.swipe('N');
-  ASSERT_TRUE(runUntil(game, [&] { return shown(game, game.g().GameOverMenu); }, 3));
+  ASSERT_TRUE(runUntil(
+      game, [&] { return shown(game, game.g().GameOverMenu); }, 3));
 }
 
 TEST(LevelFlow, RetryAndRefreshRebuildTheSameLevelAfterOneSecond) {
@@ -96,33 +100,32 @@ TEST(LevelFlow, RetryAndRefreshRebuildTheSameLevelAfterOneSecond) {
     const char* name;
     std::function<void(Game&)> act;
   };
-  const Case cases[] = {
-      {"retry button",
-       [](Game& g) {
-         loseByRunningOut(g);
-         press(g, "gameoverbutton");
-       }},
-      {"enter on the selected retry button",
-       [](Game& g) {
-         loseByRunningOut(g);
-         g.key(rt::Key::Enter);
-       }},
-      {"escape on the game-over view",
-       [](Game& g) {
-         loseByRunningOut(g);
-         g.key(rt::Key::Escape);
-       }},
-      {"refresh button mid-level",
-       [](Game& g) {
-         g.untilLive();
-         g.swipe('N');
-         g.wait(0.5);
-         press(g, "RefreshButton");
-       }},
-      {"key R after a defeat", [](Game& g) {
-         loseByRunningOut(g);
-         g.key(rt::Key::R);
-       }}};
+  const Case cases[] = {{"retry button",
+                         [](Game& g) {
+                           loseByRunningOut(g);
+                           press(g, "gameoverbutton");
+                         }},
+                        {"enter on the selected retry button",
+                         [](Game& g) {
+                           loseByRunningOut(g);
+                           g.key(rt::Key::Enter);
+                         }},
+                        {"escape on the game-over view",
+                         [](Game& g) {
+                           loseByRunningOut(g);
+                           g.key(rt::Key::Escape);
+                         }},
+                        {"refresh button mid-level",
+                         [](Game& g) {
+                           g.untilLive();
+                           g.swipe('N');
+                           g.wait(0.5);
+                           press(g, "RefreshButton");
+                         }},
+                        {"key R after a defeat", [](Game& g) {
+                           loseByRunningOut(g);
+                           g.key(rt::Key::R);
+                         }}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Game game(assetsWithLevels(corridor(4, 3, 2)), {{"CurrentLevel", 4}});
@@ -137,7 +140,8 @@ TEST(LevelFlow, RetryAndRefreshRebuildTheSameLevelAfterOneSecond) {
     EXPECT_EQ(game.g().LevelNumber, 4);
     EXPECT_NEAR(dueIn(game, "LevelSet"), 1, 1.0 / 60 + 1e-9);
     int tries = setting(game, "tries");
-    ASSERT_TRUE(runUntil(game, [&] { return setting(game, "tries") == tries + 1; }, 1.1));
+    ASSERT_TRUE(runUntil(
+        game, [&] { return setting(game, "tries") == tries + 1; }, 1.1));
     EXPECT_EQ(game.g().LevelNumber, 4);
     EXPECT_EQ(game.g().movesRemaining, 2);
     game.untilLive();
@@ -204,7 +208,8 @@ TEST(Treasures, TheChestShowsItsTreasureAndTheWinStoresIt) {
   game.untilLive();
   ASSERT_EQ(game.tagged("Chest").size(), 1u);
   game.swipe('W');  // opens the chest
-  ASSERT_TRUE(runUntil(game, [&] { return shown(game, game.g().Treasure); }, 2));
+  ASSERT_TRUE(runUntil(
+      game, [&] { return shown(game, game.g().Treasure); }, 2));
   EXPECT_TRUE(shown(game, game.g().BGLayer));
   EXPECT_TRUE(game.g().menushowing);
   EXPECT_EQ(game.world.selected(), game.g().treasurebutton);
@@ -270,7 +275,8 @@ TEST(Treasures, HardModeHasItsOwnTreasuresAndNoVerses) {
   EXPECT_EQ(game.label("TreasureText1"), "Gold Controller");
   EXPECT_EQ(game.sprite(game.g().Treasures[0]), "TreasuresImages/13");
   game.swipe('W');
-  ASSERT_TRUE(runUntil(game, [&] { return shown(game, game.g().Treasure); }, 2));
+  ASSERT_TRUE(runUntil(
+      game, [&] { return shown(game, game.g().Treasure); }, 2));
   press(game, "treasurebutton");
   winByPlaying(game, "NN");
   EXPECT_EQ(setting(game, "Treasureb3"), 1);
@@ -327,7 +333,8 @@ TEST(FinalWin, NormalModeEndsWithTheLastVerseThenTheWinViewThenHardMode) {
   game.wait(0.5);
   game.swipe('N');
   game.takeSounds();
-  ASSERT_TRUE(runUntil(game, [&] { return setting(game, "win") == 1; }, 2));
+  ASSERT_TRUE(runUntil(
+      game, [&] { return setting(game, "win") == 1; }, 2));
   EXPECT_TRUE(has(game.takeSounds(), 17));
   EXPECT_EQ(setting(game, "Treasure8"), 1);
   EXPECT_EQ(setting(game, "Challenge"), 0);
@@ -349,8 +356,9 @@ TEST(FinalWin, NormalModeEndsWithTheLastVerseThenTheWinViewThenHardMode) {
   EXPECT_EQ(game.label("StoryText2"), "Hooray!");
   EXPECT_EQ(game.label("WinText1"), "You did it!");
   EXPECT_EQ(game.label("WinText2"), "You did it!");
-  EXPECT_EQ(game.label("WinText3"),
-            "\u2022 hard mode unlocked \u2022\nmatch the devs\nand Beat the levels\nin fewer steps");
+  EXPECT_EQ(
+      game.label("WinText3"),
+      "\u2022 hard mode unlocked \u2022\nmatch the devs\nand Beat the levels\nin fewer steps");
   EXPECT_EQ(game.label("Stats"), "Moves: 2 / Tries: 1 / Wins: 1");
   EXPECT_EQ(setting(game, "Challenge"), 1);
   EXPECT_TRUE(game.g().menushowing);

@@ -15,11 +15,11 @@ namespace {
 struct StoreCase {
   const char* name;
   std::map<std::string, int> store;
-  bool hard;                 // the mode the game starts in
-  int level;                 // the level it builds first
-  int openUpTo;              // menu buttons 1..openUpTo open, the rest locked
-  std::set<int> skipped;     // buttons with the skipped colour
-  bool selector;             // the mode selector shows on the levels tab
+  bool hard;                    // the mode the game starts in
+  int level;                    // the level it builds first
+  int openUpTo;                 // menu buttons 1..openUpTo open, the rest locked
+  std::set<int> skipped;        // buttons with the skipped colour
+  bool selector;                // the mode selector shows on the levels tab
   bool chestNormal, chestHard;  // level 15 holds its chest in normal and in hard mode
 };
 
@@ -37,27 +37,85 @@ TEST(SavedProgress, EachStartingStore) {
   const StoreCase cases[] = {
       {"first run", {}, false, 1, 1, {}, false, true, true},
       {"hard mode unlocked only", {{"Challenge", 1}}, false, 1, 1, {}, true, true, true},
-      {"hard mode chosen but not unlocked", {{"challengeselected", 1}}, true, 1, 1, {}, false,
-       true, true},
-      {"both", {{"challengeselected", 1}, {"Challenge", 1}, {"CurrentLevelb", 7}}, true, 7, 1,
-       {}, true, true, true},
-      {"fifty completed", {{"LevelNumber", 50}, {"CurrentLevel", 37}}, false, 37, 51, {}, false,
-       true, true},
+      {"hard mode chosen but not unlocked",
+       {{"challengeselected", 1}},
+       true,
+       1,
+       1,
+       {},
+       false,
+       true,
+       true},
+      {"both",
+       {{"challengeselected", 1}, {"Challenge", 1}, {"CurrentLevelb", 7}},
+       true,
+       7,
+       1,
+       {},
+       true,
+       true,
+       true},
+      {"fifty completed",
+       {{"LevelNumber", 50}, {"CurrentLevel", 37}},
+       false,
+       37,
+       51,
+       {},
+       false,
+       true,
+       true},
       {"fourteen completed", {{"LevelNumber", 14}}, false, 1, 15, {}, false, true, true},
-      {"level 8 skipped", {{"LevelNumber", 8}, {"LevelNumberSkip7", 1}}, false, 1, 9, {8},
-       false, true, true},
-      {"a mark on level 1 shows nowhere", {{"LevelNumber", 3}, {"LevelNumberSkip0", 1}}, false, 1,
-       4, {}, false, true, true},
+      {"level 8 skipped",
+       {{"LevelNumber", 8}, {"LevelNumberSkip7", 1}},
+       false,
+       1,
+       9,
+       {8},
+       false,
+       true,
+       true},
+      {"a mark on level 1 shows nowhere",
+       {{"LevelNumber", 3}, {"LevelNumberSkip0", 1}},
+       false,
+       1,
+       4,
+       {},
+       false,
+       true,
+       true},
       {"hard progress is its own",
-       {{"challengeselected", 1}, {"LevelNumber", 50}, {"LevelNumberb", 4},
-        {"LevelNumberbSkip3", 1}, {"LevelNumberSkip2", 1}},
-       true, 1, 5, {4}, false, true, true},
-      {"normal progress ignores hard marks", {{"LevelNumberb", 9}, {"LevelNumberbSkip3", 1}},
-       false, 1, 1, {}, false, true, true},
+       {{"challengeselected", 1},
+        {"LevelNumber", 50},
+        {"LevelNumberb", 4},
+        {"LevelNumberbSkip3", 1},
+        {"LevelNumberSkip2", 1}},
+       true,
+       1,
+       5,
+       {4},
+       false,
+       true,
+       true},
+      {"normal progress ignores hard marks",
+       {{"LevelNumberb", 9}, {"LevelNumberbSkip3", 1}},
+       false,
+       1,
+       1,
+       {},
+       false,
+       true,
+       true},
       {"treasure 1 owned", {{"Treasure1", 1}}, false, 1, 1, {}, false, false, true},
       {"hard treasure 1 owned", {{"Treasureb1", 1}}, false, 1, 1, {}, false, true, false},
-      {"current level below 1", {{"CurrentLevel", -4}, {"CurrentLevelb", 0}}, false, 1, 1, {},
-       false, true, true},
+      {"current level below 1",
+       {{"CurrentLevel", -4}, {"CurrentLevelb", 0}},
+       false,
+       1,
+       1,
+       {},
+       false,
+       true,
+       true},
   };
   for (const StoreCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -95,24 +153,24 @@ TEST(SavedProgress, EveryKeySurvivesARestartThroughTheSettingsFile) {
   {
     Game game(scenario::shippedAssets(), {{"Challenge", 1}, {"mute", 2}});
     game.untilLive();
-    game.play("NN");                       // wins level 1
-    game.g().LevelNumber = 15;             // and, as if played, level 15
+    game.play("NN");            // wins level 1
+    game.g().LevelNumber = 15;  // and, as if played, level 15
     game.g().invokeLater(game.world, game.player(), "WinGame", {});
     game.wait(1);
-    press(game, "NextButton2");            // the verse
+    press(game, "NextButton2");  // the verse
     game.wait(2);
     game.world.settings().set("LevelNumberSkip7", 1);
     game.world.settings().set("losestreak", 3);
     game.key(rt::Key::Escape);
-    press(game, "challengebutton2");       // hard mode
+    press(game, "challengebutton2");  // hard mode
     game.wait(1.5);
     written = game.world.settings().values();
     std::string error;
     ASSERT_TRUE(plat::saveSettingsFile(path, written, error)) << error;
   }
-  for (const char* key : {"win", "losestreak", "LevelNumber", "CurrentLevel", "CurrentLevelb",
-                          "Treasure1", "LevelNumberSkip7", "swipe", "tries", "challengeselected",
-                          "Challenge", "mute"})
+  for (const char* key :
+       {"win", "losestreak", "LevelNumber", "CurrentLevel", "CurrentLevelb", "Treasure1",
+        "LevelNumberSkip7", "swipe", "tries", "challengeselected", "Challenge", "mute"})
     EXPECT_TRUE(written.count(key)) << key;
 
   plat::SettingsLoad loaded = plat::loadSettingsFile(path);

@@ -41,11 +41,10 @@ TEST(Menu, OpensAndClosesWithTheirSoundsAndRefusesMoves) {
     const char* name;
     std::function<void(Game&)> toggle;
   };
-  const Case cases[] = {{"escape", [](Game& g) { g.key(rt::Key::Escape); }},
-                        {"levels button", [](Game& g) { press(g, "LevelsButton"); }},
-                        {"levels button by touch", [](Game& g) {
-                           tap(g, centreOf(g, g.g().LevelsButton));
-                         }}};
+  const Case cases[] = {
+      {"escape", [](Game& g) { g.key(rt::Key::Escape); }},
+      {"levels button", [](Game& g) { press(g, "LevelsButton"); }},
+      {"levels button by touch", [](Game& g) { tap(g, centreOf(g, g.g().LevelsButton)); }}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Game game;
@@ -107,14 +106,13 @@ TEST(Menu, ALevelButtonBuildsItsLevelBehindTheClosingMenu) {
     const char* name;
     std::function<void(Game&, rt::ObjectId)> choose;
   };
-  const Case cases[] = {
-      {"pressed", [](Game& g, rt::ObjectId b) { ASSERT_TRUE(g.world.press(b)); }},
-      {"touched", [](Game& g, rt::ObjectId b) { tap(g, centreOf(g, b)); }},
-      {"keyboard", [](Game& g, rt::ObjectId) {
-         g.key(rt::Key::Right);  // from level 1 to level 2
-         g.key(rt::Key::Right);
-         g.key(rt::Key::Enter);
-       }}};
+  const Case cases[] = {{"pressed", [](Game& g, rt::ObjectId b) { ASSERT_TRUE(g.world.press(b)); }},
+                        {"touched", [](Game& g, rt::ObjectId b) { tap(g, centreOf(g, b)); }},
+                        {"keyboard", [](Game& g, rt::ObjectId) {
+                           g.key(rt::Key::Right);  // from level 1 to level 2
+                           g.key(rt::Key::Right);
+                           g.key(rt::Key::Enter);
+                         }}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Game game = menuOpen({{"LevelNumber", 5}});
@@ -195,8 +193,11 @@ TEST(Menu, TheSelectedButtonIsKeptInViewOnlyWhenItLeavesIt) {
 }
 
 TEST(Modes, SwitchingToHardModeBuildsItsLevelBehindTheMenuInItsColours) {
-  Game game = menuOpen({{"Challenge", 1}, {"CurrentLevel", 6}, {"Treasure1", 1},
-                        {"Treasureb2", 1}, {"LevelNumberb", 3}});
+  Game game = menuOpen({{"Challenge", 1},
+                        {"CurrentLevel", 6},
+                        {"Treasure1", 1},
+                        {"Treasureb2", 1},
+                        {"LevelNumberb", 3}});
   game.takeSounds();
   press(game, "challengebutton2");
   EXPECT_TRUE(game.g().challenge);
@@ -254,18 +255,19 @@ TEST(Modes, TheSavedChoiceIsAppliedAtStart) {
 
 std::shared_ptr<const rt::Assets> assetsWithLink(const std::string& name, const std::string& url) {
   auto a = std::make_shared<rt::Assets>(*scenario::shippedAssets());
-  auto data =
-      std::make_shared<game::GameData>(dynamic_cast<const game::GameData&>(*a->extension));
+  auto data = std::make_shared<game::GameData>(dynamic_cast<const game::GameData&>(*a->extension));
   data->links[name] = url;
   a->extension = data;
   return a;
 }
 
 TEST(Links, EachButtonOpensItsPage) {
-  const std::pair<const char*, const char*> buttons[] = {
-      {"MoreAppsButton", "MoreApps"},           {"ReviewAppButton", "ReviewApp"},
-      {"FacebookVantorButton", "FacebookVantor"}, {"TwitterVantorButton", "TwitterVantor"},
-      {"WebsiteVantorButton", "WebsiteVantor"},   {"TwitterPelwinButton", "TwitterPelwin"}};
+  const std::pair<const char*, const char*> buttons[] = {{"MoreAppsButton", "MoreApps"},
+                                                         {"ReviewAppButton", "ReviewApp"},
+                                                         {"FacebookVantorButton", "FacebookVantor"},
+                                                         {"TwitterVantorButton", "TwitterVantor"},
+                                                         {"WebsiteVantorButton", "WebsiteVantor"},
+                                                         {"TwitterPelwinButton", "TwitterPelwin"}};
   Game game = menuOpen();
   press(game, "MenuButton2");
   const auto& links = game::gameData(game.world).links;
