@@ -228,7 +228,9 @@ void read(TorchFlame& c, Fields& f) {
 }
 
 void read(ButtonSelectionController&, Fields&) {}
-void read(LevelButton& c, Fields& f) { f("level", c.level); }
+void read(LevelButton& c, Fields& f) {
+  f("level", c.level);
+}
 void read(LevelList& c, Fields& f) {
   f("buttonTemplate", c.buttonTemplate);
   f("count", c.count);

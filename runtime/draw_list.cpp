@@ -41,8 +41,11 @@ std::vector<char32_t> characters(const std::string& s) {
   std::vector<char32_t> out;
   for (std::size_t i = 0; i < s.size();) {
     const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const std::size_t n = b(i) < 0x80 ? 1 : (b(i) >> 5) == 6 ? 2 : (b(i) >> 4) == 14 ? 3
-                                          : (b(i) >> 3) == 30 ? 4 : 0;
+    const std::size_t n = b(i) < 0x80         ? 1
+                          : (b(i) >> 5) == 6  ? 2
+                          : (b(i) >> 4) == 14 ? 3
+                          : (b(i) >> 3) == 30 ? 4
+                                              : 0;
     char32_t c = n == 1 ? b(i) : n == 2 ? (b(i) & 0x1F) : n == 3 ? (b(i) & 0x0F) : (b(i) & 0x07);
     bool whole = n > 0 && i + n <= s.size();
     for (std::size_t k = 1; whole && k < n; ++k) {
