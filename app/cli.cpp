@@ -9,9 +9,10 @@
 #include <ostream>
 
 #include "app/game_assets.h"
-#include "platform/sdl/window.h"
 #include "board/game_assets.h"
+#include "platform/sdl/window.h"
 #include "shell/export_audio.h"
+#include "shell/wav.h"
 #ifdef NC_HEADLESS
 #include "platform/headless/driver.h"
 #endif
@@ -74,7 +75,7 @@ bool parseRunOptions(const std::vector<std::string>& args, CommandLine& cl, std:
       continue;
     }
     if (name != "--seed" && name != "--settings" && name != "--size" && name != "--script" &&
-        name != "--catalogue") {
+        name != "--catalogue" && name != "--audio") {
       error = "unknown option '" + args[i] + "'";
       return false;
     }
@@ -107,6 +108,8 @@ bool parseRunOptions(const std::vector<std::string>& args, CommandLine& cl, std:
     } else if (name == "--script") {
       cl.script = value;
       scriptGiven = true;
+    } else if (name == "--audio") {
+      cl.audioFile = value;
     } else {
       cl.catalogueFile = value;
     }
@@ -115,12 +118,15 @@ bool parseRunOptions(const std::vector<std::string>& args, CommandLine& cl, std:
     error = std::string(scriptGiven ? "--script" : "--boot") + " needs --headless";
     return false;
   }
+  if (cl.mode == CommandLine::Mode::Window && !cl.audioFile.empty()) {
+    error = "--audio needs --headless";
+    return false;
+  }
   return true;
 }
 
 // `export-audio DIR`: every clip of the game's sound as a WAV file, to listen to outside the game.
-int exportAudioCommand(const std::vector<std::string>& args, std::ostream& out,
-                       std::ostream& err) {
+int exportAudioCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() != 2 || args[1].empty() || args[1].rfind("-", 0) == 0) {
     err << "ninecells: export-audio wants one folder to write the clips to\n\n" << usage();
     return 2;
@@ -131,9 +137,33 @@ int exportAudioCommand(const std::vector<std::string>& args, std::ostream& out,
 }
 
 #ifdef NC_HEADLESS
+int runHeadlessScript(std::shared_ptr<const rt::Assets> assets, const CommandLine& cl,
+                      plat::HeadlessOptions options, std::istream& in, std::ostream& out,
+                      std::ostream& err);
+
+// With --audio, the run's sound as the device would have played it, written once it is over.
 int runHeadlessCommand(std::shared_ptr<const rt::Assets> assets, const CommandLine& cl,
                        std::istream& in, std::ostream& out, std::ostream& err) {
+  std::vector<float> audio;
   plat::HeadlessOptions options;
+  if (!cl.audioFile.empty()) options.audio = &audio;
+  int status = runHeadlessScript(std::move(assets), cl, options, in, out, err);
+  if (status != 0 || cl.audioFile.empty()) return status;
+  rt::Clip clip;
+  clip.name = "run";
+  clip.sampleRate = plat::kHeadlessSampleRate;
+  clip.samples = std::make_shared<const std::vector<float>>(std::move(audio));
+  std::string error;
+  if (!game::writeWav(clip, cl.audioFile, error)) {
+    err << "ninecells: " << error << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+int runHeadlessScript(std::shared_ptr<const rt::Assets> assets, const CommandLine& cl,
+                      plat::HeadlessOptions options, std::istream& in, std::ostream& out,
+                      std::ostream& err) {
   if (cl.seedGiven) options.seed = cl.seed;
   options.settingsFile = cl.settingsFile;
   if (cl.width > 0) {
@@ -196,6 +226,7 @@ std::string usage() {
          "  --catalogue FILE  play this level catalogue instead of the one shipped\n"
          "  --script FILE|-   headless: the script to run; - (the default) reads standard input\n"
          "  --boot            headless: start at the loading scene, as the window does\n"
+         "  --audio FILE.wav  headless: record the run's sound, music included, as WAV\n"
          "\n"
          "script lines: wait SECONDS | frames N | swipe north|east|south|west |\n"
          "  touch began|moved|stationary|ended|cancelled X Y | key NAME | press NAME |\n"
@@ -228,8 +259,9 @@ int runMain(const std::vector<std::string>& args, std::istream& in, std::ostream
   }
 #endif
 
-  // Only the window plays the music: headless runs keep the tracks' lengths, not their sound.
-  bool window = cl.mode != CommandLine::Mode::Headless;
+  // Only the window plays the music: headless runs keep the tracks' lengths, not their sound,
+  // unless asked to record it.
+  bool window = cl.mode != CommandLine::Mode::Headless || !cl.audioFile.empty();
   std::shared_ptr<const rt::Assets> assets = loadGameAssets({cl.catalogueFile, window}, error);
   if (!assets) {
     err << "ninecells: " << error << '\n';

@@ -18,6 +18,7 @@ struct CommandLine {
   std::string script = "-";   // headless script; "-" is standard input
   bool boot = false;
   std::string catalogueFile;
+  std::string audioFile;  // headless: write the run's sound here as WAV; empty: none
 };
 
 // Reads the arguments after the program name. False with `error` set for an unknown option, a
