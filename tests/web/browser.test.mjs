@@ -45,18 +45,42 @@ async function readState() {
   return text === null ? null : JSON.parse(text);
 }
 
-// Polls the game until `ready(state)` holds; fails naming `what` and the last state seen.
-async function waitForState(what, ready, seconds = 30) {
-  const end = Date.now() + seconds * 1000;
+// Polls the game until `ready(state)` holds. The limit is in the game's own seconds, so a slow
+// machine (few frames a second, each at most 0.1 s of game time) waits longer rather than
+// failing; a game whose clock stands still fails after `wallSeconds`. Fails naming `what`.
+async function waitForState(what, ready, gameSeconds = 20, wallSeconds = 180) {
+  const wallEnd = Date.now() + wallSeconds * 1000;
+  let start = null;
   let last = null;
-  while (Date.now() < end) {
-    last = await readState();
+  for (;;) {
+    try {
+      last = await readState();
+    } catch {
+      last = null;  // the page is between two loads
+    }
     if (last && ready(last)) return last;
-    await page.waitForTimeout(100);
+    if (last) {
+      if (start === null || last.time < start) start = last.time;  // a reload restarts the clock
+      if (last.time - start > gameSeconds) break;
+    }
+    if (Date.now() > wallEnd) break;
+    await page.waitForTimeout(50);
   }
-  const brief = last && { time: last.time, settings: last.settings, labels: last.labels };
-  throw new Error(`timed out after ${seconds} s waiting for ${what}; last state: ` +
+  const brief = last && { time: last.time, settings: last.settings, views: last.views };
+  throw new Error(`${what} did not happen within ${gameSeconds} s of game time; last state: ` +
                   JSON.stringify(brief));
+}
+
+// Resolves after the page has drawn at least one whole frame, so the game's main loop (run on
+// the browser's animation frames) has taken in whatever input came before.
+async function nextFrame() {
+  await page.evaluate(() => new Promise((done) =>
+    requestAnimationFrame(() => requestAnimationFrame(done))));
+}
+
+async function waitGameSeconds(seconds) {
+  const start = (await readState()).time;
+  await waitForState(`${seconds} s of game time`, (st) => st.time >= start + seconds, seconds + 1);
 }
 
 async function shot(name) {
@@ -69,17 +93,17 @@ const live = (s) => s.scene === 'Game' && s.controller.levelstart && s.controlle
 const onLevel = (s, n) => s.settings.CurrentLevel === n && s.labels.LevelText === String(n);
 
 // A swipe by real touch events, in CSS pixels from the screen's centre: down, four moves a
-// frame or two apart covering 200 pixels, up; as the headless driver's `swipe`.
+// frame apart covering 200 pixels, up; as the headless driver's `swipe`.
 async function touchSwipe(dx, dy) {
   const x = kPhone.width / 2;
   const y = kPhone.height / 2;
   const point = (f) => [{ x: x + dx * f, y: y + dy * f, id: 0 }];
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(0) });
   for (let i = 1; i <= 4; ++i) {
-    await page.waitForTimeout(30);
+    await nextFrame();
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(i / 4) });
   }
-  await page.waitForTimeout(30);
+  await nextFrame();
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
@@ -138,7 +162,9 @@ const seen = {};  // states at each step, for the comparison with the headless d
 
 test('the page fills a phone screen in portrait and does not scroll or zoom', async () => {
   await page.goto(`${server.url}?seed=${kSeed}`);
-  await page.waitForFunction(() => typeof window.ninecellsState === 'function');
+  // Loading and compiling the program may take a while on a busy machine.
+  await page.waitForFunction(() => typeof window.ninecellsState === 'function', null,
+                             { timeout: 180000 });
   const layout = await page.evaluate(() => {
     const canvas = document.getElementById('canvas');
     const box = canvas.getBoundingClientRect();
@@ -175,9 +201,9 @@ test('level 1 goes live on a first run', async () => {
 
 test('two swipes north by touch win level 1', async () => {
   await touchSwipe(0, -200);
-  await waitForState('the first move to end', (st) => live(st) && st.settings.swipe === 1, 5);
+  await waitForState('the first move to end', (st) => live(st) && st.settings.swipe === 1, 3);
   await touchSwipe(0, -200);
-  const s = await waitForState('the win', (st) => st.controller.winbool === true, 5);
+  const s = await waitForState('the win', (st) => st.controller.winbool === true, 3);
   assert.equal(s.settings.swipe, 2);
   assert.equal(s.settings.LevelNumber, 1, 'the win is recorded');
   const audio = await page.evaluate(() => {
@@ -190,7 +216,7 @@ test('two swipes north by touch win level 1', async () => {
 });
 
 test('the level flow builds level 2', async () => {
-  const s = await waitForState('level 2 to go live', (st) => live(st) && onLevel(st, 2), 15);
+  const s = await waitForState('level 2 to go live', (st) => live(st) && onLevel(st, 2), 6);
   assert.equal(s.controller.winbool, false);
   assert.equal(s.settings.tries, 2);
   seen.level2 = s;
@@ -210,18 +236,19 @@ test('the progress survives a reload', async () => {
 
 test('the keyboard and a mouse drag play as swipes', async () => {
   await page.keyboard.press('ArrowUp');
-  await waitForState('the arrow key to pass the move gate', (st) => st.settings.swipe === 3, 5);
-  await waitForState('the level to be live again', live, 5);
+  await waitForState('the arrow key to pass the move gate', (st) => st.settings.swipe === 3, 3);
+  await waitForState('the level to be live again', live, 3);
   const x = kPhone.width / 2;
   const y = kPhone.height / 2;
   await page.mouse.move(x, y);
   await page.mouse.down();
   for (let i = 1; i <= 4; ++i) {
-    await page.waitForTimeout(30);
+    await nextFrame();
     await page.mouse.move(x - 50 * i, y);
   }
+  await nextFrame();
   await page.mouse.up();
-  await waitForState('the mouse drag to pass the move gate', (st) => st.settings.swipe === 4, 5);
+  await waitForState('the mouse drag to pass the move gate', (st) => st.settings.swipe === 4, 3);
   await shot('5-keyboard-and-mouse.png');
 });
 
@@ -266,7 +293,7 @@ async function canvasPoint(s, name) {
 async function tap(s, name) {
   const p = await canvasPoint(s, name);
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [p] });
-  await page.waitForTimeout(50);
+  await nextFrame();
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
@@ -281,19 +308,18 @@ test('a link button opens its https address in a new tab', async () => {
   });
   let s = await readState();
   await tap(s, 'LevelsButton');
-  await waitForState('the menu', (st) => st.views.includes('MenuView'), 5);
-  await page.waitForTimeout(500);  // the menu's fade
+  await waitForState('the menu', (st) => st.views.includes('MenuView'), 3);
+  await waitGameSeconds(0.5);  // the menu's fade
   s = await readState();
   await shot('7-menu.png');
   await tap(s, 'MenuButton2');
   s = await waitForState('the credits', (st) => st.objects.some((o) => o.name ===
-                         'WebsiteVantorButton' && o.active), 5);
-  await page.waitForTimeout(500);  // the credits tab's fade
+                         'WebsiteVantorButton' && o.active), 3);
+  await waitGameSeconds(0.5);  // the credits tab's fade
   await readState();  // forgets the addresses asked for so far
   await tap(await readState(), 'WebsiteVantorButton');
-  await page.waitForFunction(() => window.openedForTest.length > 0, null, { timeout: 5000 });
+  s = await waitForState('the address to be asked for', (st) => st.urls.length > 0, 3);
   const opened = await page.evaluate(() => window.openedForTest);
-  s = await readState();
   assert.equal(opened.length, 1);
   assert.match(opened[0][0], /^https:\/\/[^/]/);
   assert.deepEqual(opened[0].slice(1), ['_blank', 'noopener,noreferrer']);
