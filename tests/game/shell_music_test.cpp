@@ -127,7 +127,10 @@ TEST(Mute, TheButtonMutesBothSourcesAndTheNextStartBeginsMuted) {
   ASSERT_EQ(first.size(), 2u);
   EXPECT_EQ(state(first[0]), std::make_tuple(false, std::string("wallsprites/59"), 0));
   EXPECT_EQ(state(first[1]), std::make_tuple(true, std::string("wallsprites/60"), 2));
-  EXPECT_EQ(first[1]["music"].size(), 1u) << "muted, the playlist still moves on";
+  // Muted, the playlist still moves on: T starts the next track and shows its title.
+  const int track = first[0]["music"].at(0).get<int>();
+  EXPECT_EQ(first[1]["music"], nlohmann::json::array({after(track)}));
+  EXPECT_EQ(first[1]["labels"]["SongTitle"], game::trackTitle(after(track)));
 
   // A restart of the program with the same store.
   std::vector<nlohmann::json> second =
