@@ -62,7 +62,7 @@ if [ -z "$sdl_src" ] || [ ! -f "$sdl_src/include/SDL.h" ]; then
       codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
       mirror=$(grep -rhoE '^(URIs:|deb) +https?://[^ ]+' /etc/apt/sources.list \
                  /etc/apt/sources.list.d/ 2>/dev/null | grep -v -e security -e nodesource \
-                 -e google | awk '{print $2}' | head -n 1)
+                 -e google | awk '{print $2}' | head -n 1 || true)
       mirror=${mirror:-http://deb.debian.org/debian}
       echo "web.sh: adding Debian's source packages ($mirror $codename) as $sources"
       printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: %s\n' \
