@@ -91,13 +91,43 @@ bool inSubtree(const World& world, ObjectId id, ObjectId root) {
 
 // How far a finger may drag a scroll view before it counts as scrolling rather than a press.
 constexpr float kDragSlop = 24;  // canvas units
+
+// Canvas objects in drawing order: roots by index, each followed by its children.
+void canvasOrder(const World& w, ObjectId id, std::vector<ObjectId>& out) {
+  const SceneObject* o = w.get(id);
+  if (!o || !o->active) return;
+  out.push_back(id);
+  for (ObjectId c : o->children) canvasOrder(w, c, out);
+}
+
+// What a touch at `p` lands on: the topmost shown button, panel or view under it. Whatever is
+// drawn beneath that is covered and does not feel the touch.
+ObjectId topmostHit(const World& w, Vec2 p) {
+  std::vector<ObjectId> order;
+  for (ObjectId id : w.objects()) {
+    const SceneObject* o = w.get(id);
+    if (o->space == Space::Canvas && !o->parent && o->scene == w.sceneNumber())
+      canvasOrder(w, id, order);
+  }
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    const SceneObject* o = w.get(*it);
+    if (!o->get<Button>() && !o->fill && !o->view && !o->get<ScrollView>()) continue;
+    float x, y, rw, rh;
+    w.canvasRect(*it, x, y, rw, rh);
+    if (inside(p.x, p.y, x, y, rw, rh) && shownAt(w, *it, p)) return *it;
+  }
+  return {};
+}
+
 }  // namespace
 
 void World::uiInput() {
-  // Buttons: a touch that goes down and comes up on the same button presses it. Scroll views
-  // follow a finger that went down inside them.
+  // Buttons: a touch that goes down and comes up on the same button presses it, if nothing is
+  // drawn over the button where the finger went down. Scroll views follow a finger that went
+  // down inside them.
   std::vector<ObjectId> ids = objects();
   for (const Touch& t : input_.touches) {
+    ObjectId top = t.phase == TouchPhase::Began ? topmostHit(*this, t.position) : ObjectId{};
     for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
       ObjectId id = *it;
       SceneObject* o = get(id);
@@ -106,7 +136,7 @@ void World::uiInput() {
       canvasRect(id, x, y, w, h);
       bool in = inside(t.position.x, t.position.y, x, y, w, h) && shownAt(*this, id, t.position);
       if (Button* b = o->get<Button>()) {
-        if (t.phase == TouchPhase::Began && in && b->interactable) {
+        if (t.phase == TouchPhase::Began && in && id == top && b->interactable) {
           b->pressedDown = true;
           b->finger = t.finger;
         } else if ((t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled) &&
@@ -121,7 +151,7 @@ void World::uiInput() {
       o = get(id);
       if (!o) continue;
       if (ScrollView* sv = o->get<ScrollView>()) {
-        if (t.phase == TouchPhase::Began && in) {
+        if (t.phase == TouchPhase::Began && in && (top == id || inSubtree(*this, top, id))) {
           sv->finger = t.finger;
           sv->lastY = t.position.y;
           sv->travelled = 0;

@@ -135,13 +135,13 @@ TEST(LevelSet, LevelFifteenChestDependsOnTheTreasureInEachMode) {
   const Case cases[] = {
       {{{"CurrentLevel", 15}}, true, "Toaster Pastry", "wallsprites/33"},
       {{{"CurrentLevel", 15}, {"Treasure1", 1}}, false, "", ""},
-      {{{"CurrentLevelb", 15}, {"challengeselected", 2}}, true, "Gold Pastry", "TreasuresImages/11"},
-      {{{"CurrentLevelb", 15}, {"challengeselected", 2}, {"Treasureb1", 1}}, false, "", ""},
+      {{{"CurrentLevelb", 15}, {"challengeselected", 1}}, true, "Gold Pastry", "TreasuresImages/11"},
+      {{{"CurrentLevelb", 15}, {"challengeselected", 1}, {"Treasureb1", 1}}, false, "", ""},
   };
   for (const Case& c : cases) {
     Game game(scenario::shippedAssets(), c.settings);
     game.untilLive();
-    if (game.g().LevelNumber != 15) GTEST_SKIP() << "hard mode selection arrives with the menus";
+    ASSERT_EQ(game.g().LevelNumber, 15);
     ASSERT_EQ(game.tagged("Chest").size(), c.chest ? 1u : 0u);
     rt::ObjectId goal = game.g().goalObject(game.world);
     EXPECT_EQ(game.world.get(goal)->tag, c.chest ? "BlockWall" : "Goal");

@@ -57,6 +57,33 @@ TEST(Buttons, ATouchThatGoesDownAndUpOnAButtonPressesIt) {
   EXPECT_FALSE(w.press(ok));
 }
 
+TEST(Buttons, OnlyWhatIsDrawnOnTopFeelsTheTouch) {
+  World w(std::make_shared<Assets>());
+  std::vector<std::string> log;
+  ObjectId target = addObject(w, "target", {}, &log);
+  button(w, "below", {0, 0}, target);
+  ObjectId above = button(w, "above", {50, 0}, target);  // drawn later: on top where they meet
+  auto tap = [&](float x, float y) {
+    log.clear();
+    w.frame(kHeadlessFrame, touch(TouchPhase::Began, x, y));
+    w.frame(kHeadlessFrame, touch(TouchPhase::Ended, x, y));
+    return log.empty() ? std::string() : log[0].substr(0, log[0].find('@'));
+  };
+  EXPECT_EQ(tap(460, 960), "target:pressed:below");
+  EXPECT_EQ(tap(560, 960), "target:pressed:above");
+  // A panel over both covers them; hidden, it covers nothing.
+  SceneObject panel;
+  panel.space = Space::Canvas;
+  panel.fill = true;
+  panel.rect.size = {1000, 1000};
+  ObjectId p = w.create(std::move(panel));
+  EXPECT_EQ(tap(560, 960), "");
+  w.setActive(p, false);
+  EXPECT_EQ(tap(560, 960), "target:pressed:above");
+  w.component<Button>(above)->interactable = false;
+  EXPECT_EQ(tap(560, 960), "");  // a covering button takes the touch even when it is off
+}
+
 TEST(Buttons, ArrowsMoveTheSelectionToTheNearestButtonThatWay) {
   World w(std::make_shared<Assets>());
   ObjectId t = addObject(w, "t", {});
