@@ -343,4 +343,6 @@ test('the page shows what the headless driver shows for the same swipes', (t) =>
   assert.deepEqual(settled(seen.won).settings, settled(won).settings, 'the win');
   assert.deepEqual(settled(seen.won).flags, settled(won).flags, 'the win');
   assert.deepEqual(settled(seen.level2), settled(level2), 'level 2');
+  t.diagnostic(`compared ${settled(level1).board.length} and ${settled(level2).board.length} ` +
+               'board objects, the settings, labels and views');
 });
