@@ -53,7 +53,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* ninecells_state(void* arg) {
 
 namespace plat {
 
-bool webDrawsSharp() { return canvasHasWebGl() != 0; }
+bool webDrawsSharp() {
+  return canvasHasWebGl() != 0;
+}
 
 void runWebLoop(std::unique_ptr<WindowLoop> loop) {
   // The loop lives as long as the page does.

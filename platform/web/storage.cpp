@@ -18,8 +18,12 @@ EM_JS(void, persistSettingsFolder, (), {
 
 namespace plat {
 
-std::string webSettingsPath() { return "/settings/settings.txt"; }
+std::string webSettingsPath() {
+  return "/settings/settings.txt";
+}
 
-void webKeepStorage() { persistSettingsFolder(); }
+void webKeepStorage() {
+  persistSettingsFolder();
+}
 
 }  // namespace plat
