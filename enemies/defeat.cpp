@@ -75,10 +75,12 @@ void GameOver2(GameScript& g, rt::World& w, rt::ObjectId self) {
   offerChoices(g, w, streak);
 }
 
-void ShowGameOver(GameScript& g, rt::World& w, rt::ObjectId) {
+void ShowGameOver(GameScript& g, rt::World& w, rt::ObjectId self) {
   // A restart or another level may have come between the defeat and this call (the controller
-  // never cancels its calls); the view would then cover a board that takes swipes.
+  // never cancels its calls); the view would then cover a board that takes swipes. So may one
+  // still on its way: a level chosen in the menu just after the defeat is built a second later.
   if (!g.levelstart || !g.playerdead) return;
+  if (w.isInvoking(self, GameScript::kTypeName, "LevelSet")) return;
   w.fadeTo(g.GameOverMenu, 0, 0);
   w.setActive(g.GameOverMenu, true);
   w.setActive(g.BGLayer, true);

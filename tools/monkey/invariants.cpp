@@ -126,8 +126,10 @@ std::string checkWorld(const rt::World& w, Watch& watch, const Limits& limits) {
   const std::string view = shownView(w);
   if (!view.empty() && boardTakesInput(g))
     return "the board takes swipes while the view " + view + " is open";
-  // A move spent in a frame that began and ended with a view open went through it.
-  if (watch.started && watch.viewShown && !view.empty() && g.LevelNumber == watch.levelNumber &&
+  // A move spent in a frame that began and ended with a view open went through it. A level
+  // built meanwhile (the mode switch rebuilds behind the menu) counts a try and sets new moves.
+  const int builds = w.settings().get("tries");
+  if (watch.started && watch.viewShown && !view.empty() && builds == watch.builds &&
       g.movesRemaining < watch.movesRemaining)
     return "a move was spent while the view " + view + " was open";
 
@@ -135,7 +137,7 @@ std::string checkWorld(const rt::World& w, Watch& watch, const Limits& limits) {
   watch.viewShown = !view.empty();
   watch.view = view;
   watch.movesRemaining = g.movesRemaining;
-  watch.levelNumber = g.LevelNumber;
+  watch.builds = builds;
   return "";
 }
 

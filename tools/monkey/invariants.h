@@ -21,7 +21,7 @@ struct Watch {
   bool viewShown = false;  // a view was open at the end of the previous frame
   std::string view;        // its name
   int movesRemaining = 0;
-  int levelNumber = 0;
+  int builds = 0;  // levels built so far ("tries")
 };
 
 // The first broken rule, or "" when all hold. Checks only what the game scene has: before the
