@@ -1,6 +1,7 @@
 // Scene files to scene objects, templates and scene recipes.
 #include "board/scene_reader.h"
 
+#include <cmath>
 #include <memory>
 
 namespace game {
@@ -13,6 +14,21 @@ bool isNumberArray(const Json& v, std::size_t minSize) {
   if (!v.is_array() || v.size() < minSize) return false;
   for (const Json& x : v)
     if (!x.is_number()) return false;
+  return true;
+}
+
+// A whole number from low to high. Numbers that become ints must fit one: converting 1e300 to
+// an int is undefined.
+bool isWhole(const Json& v, double low, double high) {
+  if (!v.is_number()) return false;
+  double x = v.get<double>();
+  return x >= low && x <= high && std::floor(x) == x;
+}
+
+bool isColor(const Json& v) {
+  if (!isNumberArray(v, 3)) return false;
+  for (std::size_t i = 0; i < 3; ++i)
+    if (!isWhole(v[i], 0, 255)) return false;
   return true;
 }
 
@@ -146,10 +162,16 @@ bool readObject(const Json& j, rt::SceneObject& o, SceneRefs& refs, const std::s
     o.hasSprite = !o.sprite.empty();
   }
   o.flipX = j.value("flip", o.flipX);
-  o.order = j.value("order", o.order);
-  vec("color", 3, [&](const Json& v) {
-    o.color = rt::rgb255(v[0].get<int>(), v[1].get<int>(), v[2].get<int>(), o.color.a);
-  });
+  if (j.contains("order") && !isWhole(j["order"], -1e9, 1e9))
+    refs.fail(at(where, "order") + ": expected a whole number");
+  else
+    o.order = j.value("order", o.order);
+  if (j.contains("color") && isNumberArray(j["color"], 3) && !isColor(j["color"]))
+    refs.fail(at(where, "color") + ": expected 3 whole numbers from 0 to 255");
+  else
+    vec("color", 3, [&](const Json& v) {
+      o.color = rt::rgb255(v[0].get<int>(), v[1].get<int>(), v[2].get<int>(), o.color.a);
+    });
   o.color.a = j.value("alpha", o.color.a);
   if (j.contains("material"))
     o.material = j["material"] == "white" ? rt::Material::FlashWhite : rt::Material::Normal;
@@ -296,7 +318,7 @@ void createTree(rt::World& w, const Json& j, rt::ObjectId parent, SceneRefs& ref
     const Json& c = j["camera"];
     w.camera().object = id;
     w.camera().orthographicSize = c.value("size", 6.0f);
-    if (c.contains("background") && c["background"].is_array() && c["background"].size() >= 3)
+    if (c.contains("background") && isColor(c["background"]))
       w.camera().background =
           rt::rgb255(c["background"][0].get<int>(), c["background"][1].get<int>(),
                      c["background"][2].get<int>());
