@@ -37,11 +37,22 @@ TEST(SceneStart, ASavedLevelIsBuiltAfter325Seconds) {
   Game game(scenario::shippedAssets(), {{"CurrentLevel", 37}});
   game.wait(3.25 - 1.0 / 60);
   EXPECT_EQ(game.world.settings().get("tries"), 0);
+  EXPECT_TRUE(game.tagged("StaticBlock").empty());
   game.frames(1);
   EXPECT_EQ(game.g().LevelNumber, 37);
   EXPECT_EQ(game.world.settings().get("tries"), 1);
-  // Level 37 has no board yet in the catalogue: an all-wall board of 83 walls.
+  EXPECT_FALSE(game.tagged("StaticBlock").empty());
+}
+
+TEST(SceneStart, ALevelWithoutAnEntryBuildsAnAllWallBoard) {
+  Game game(scenario::assetsWithLevels(scenario::levelText(1, 2, {"0 0 0 0 2 0 0 0 0",
+                                                                  "0 0 0 0 3 0 0 0 0"})),
+            {{"CurrentLevel", 37}});
+  game.untilLive();
+  EXPECT_EQ(game.g().LevelNumber, 37);
   EXPECT_EQ(game.tagged("StaticBlock").size(), 83u);
+  EXPECT_EQ(game.world.objectCount() - game.tagged("StaticBlock").size(),
+            Game(scenario::shippedAssets()).world.objectCount());
 }
 
 TEST(SceneStart, ScreenScaleFromTheScreenShape) {
