@@ -83,6 +83,7 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
     return run;
   }
   if (pid == 0) {
+    setpgid(0, 0);
     int fi = open(in.c_str(), O_RDONLY), fo = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666),
         fe = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     dup2(fi, 0);
@@ -112,12 +113,13 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
     pid_t done = waitpid(pid, &status, WNOHANG);
     if (done == pid) break;
     double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (options.terminateAfter > 0 && !terminated && t >= options.terminateAfter) {
-      kill(pid, SIGTERM);
+    if (!terminated && ((options.terminateAfter > 0 && t >= options.terminateAfter) ||
+                        (options.terminateWhen && options.terminateWhen()))) {
+      kill(-pid, SIGTERM);
       terminated = true;
     }
     if (t >= options.timeoutSeconds) {
-      kill(pid, SIGKILL);
+      kill(-pid, SIGKILL);
       waitpid(pid, &status, 0);
       run.timedOut = true;
       break;

@@ -2,6 +2,7 @@
 // a separate process with an environment of the test's choosing.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,15 +41,16 @@ struct ProgramRun {
 };
 
 struct ProgramOptions {
-  std::vector<std::string> set;    // "NAME=value" added to the environment
-  std::vector<std::string> unset;  // names taken out of it
-  std::string input;               // standard input
-  double timeoutSeconds = 60;      // then it is killed
-  double terminateAfter = 0;       // > 0: SIGTERM after this many seconds (a window's close)
-  int runAsUser = -1;              // >= 0 and running as root: drop to this user id first
+  std::vector<std::string> set;         // "NAME=value" added to the environment
+  std::vector<std::string> unset;       // names taken out of it
+  std::string input;                    // standard input
+  double timeoutSeconds = 60;           // then it is killed
+  double terminateAfter = 0;            // > 0: SIGTERM after this many seconds (a window's close)
+  std::function<bool()> terminateWhen;  // or as soon as this holds (polled)
+  int runAsUser = -1;                   // >= 0 and running as root: drop to this user id first
 };
 
-// Runs `program` with `args`.
+// Runs `program` with `args`, in a process group of its own: SIGTERM goes to the whole group.
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
                       const ProgramOptions& options = {});
 
