@@ -22,8 +22,9 @@ for t in "${targets[@]}"; do
   [ -f "fuzz/dict/$t.dict" ] && dict=(-dict="fuzz/dict/$t.dict")
   inputs=("$work/corpus" "fuzz/corpus/$t")
   [ -d "fuzz/regressions/$t" ] && inputs+=("fuzz/regressions/$t")
-  # -timeout: an input that takes a second is a hang; -rss_limit_mb: so is one that eats memory.
-  "$exe" -max_total_time="$seconds" -timeout=2 -rss_limit_mb=2048 -max_len=65536 \
+  # -timeout: an input that takes ten seconds is a hang (the biggest scene file takes half a
+  # second; a loaded machine makes that several); -rss_limit_mb: so is one that eats memory.
+  "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
     -print_final_stats=1 -artifact_prefix="$work/" "${dict[@]}" "${inputs[@]}" \
     > "$work/log.txt" 2>&1 &
   pids+=($!)
