@@ -3,6 +3,7 @@
     python3 tools/levels/board.py show LEVEL...          the boards as pictures
     python3 tools/levels/board.py put FILE [--jobs N]    boards from a file of pictures, each
                                                           solved and written into the catalogue
+    python3 tools/levels/board.py try FILE [--jobs N]    the same, solved but not written
 
 A picture file holds blocks like this one (rows 0 to 8 of the board; columns 0 to 8):
 
@@ -100,6 +101,9 @@ def main():
     sub = ap.add_subparsers(dest="cmd", required=True)
     s = sub.add_parser("show")
     s.add_argument("levels", type=int, nargs="*")
+    t = sub.add_parser("try")
+    t.add_argument("file")
+    t.add_argument("--jobs", type=int, default=6)
     p = sub.add_parser("put")
     p.add_argument("file")
     p.add_argument("--jobs", type=int, default=6)
@@ -115,6 +119,14 @@ def main():
         return
     with open(a.file) as f:
         blocks = parse_pictures(f.read())
+    if a.cmd == "try":
+        with multiprocessing.Pool(a.jobs) as pool:
+            for block, e, r in pool.imap(solve_block, blocks):
+                sol = r["solution"]
+                print("level %d: %s, %d nodes, %.1f s" % (
+                    block["level"], ("%d moves %s" % (len(sol), "".join(sol))) if sol else
+                    "NOT SOLVED", r["nodes"], r["seconds"]), flush=True)
+        return
     if a.only:
         blocks = [b for b in blocks if b["level"] in a.only]
     with multiprocessing.Pool(a.jobs) as pool:

@@ -185,7 +185,8 @@ std::string stateText(const rt::World& w) {
   rt::Vec3 p = w.worldPosition(heroineOf(w));
   put(head, "x", centi(p.x));
   put(head, "y", centi(p.y));
-  put(head, "moves", g->movesRemaining);
+  // The moves left are left out: the search meets every board first with the most moves left,
+  // and more moves never hurt, so a later visit of the same board has nothing new to offer.
   put(head, "tele", g->teleporting);
   put(head, "menu", g->menushowing);
   put(head, "win", g->winbool);

@@ -35,8 +35,9 @@ bool won(const rt::World& w);
 bool lost(const rt::World& w);
 
 // What makes two moments of a level the same for play: the heroine, every board object that can
-// change (its tag, cell and the fields of its components that rules read), the moves left and the
-// monsters' counters. Looks, effects, timers of effects and the random stream are left out.
+// change (its tag, cell and the fields of its components that rules read) and the monsters'
+// counters. Looks, effects, timers of effects, the random stream and the moves left (the search
+// meets each board first with the most moves left) are left out.
 std::string stateText(const rt::World& w);
 struct StateHash {
   std::uint64_t a = 0, b = 0;
