@@ -1,13 +1,12 @@
 #include "board/game_assets.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "board/game_data.h"
 #include "board/scene_reader.h"
 #include "progress/links.h"
 #include "runtime/picture_text.h"
+#include "runtime/text_file.h"
 #include "shell/audio_assets.h"
 
 namespace game {
@@ -17,31 +16,14 @@ std::string defaultAssetsDir() { return NC_ASSETS_DIR; }
 namespace {
 
 bool readJson(const std::string& path, Json& out, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot read the file";
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
+  std::string text;
+  if (!rt::readTextFile(path, text, error)) return false;
   try {
-    out = Json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
+    out = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
   } catch (const Json::parse_error& e) {
     error = path + ": " + e.what();
     return false;
   }
-  return true;
-}
-
-bool readText(const std::string& path, std::string& out, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot read the file";
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  out = text.str();
   return true;
 }
 
@@ -74,7 +56,7 @@ bool loadGameAssets(const std::string& dir, const std::string& catalogueFile, rt
   if (!loadSound(dir, out, error, music)) return false;
   if (!rt::loadPictureFolder(dir + "/sprites", out, error)) return false;
   std::string fontText;
-  if (!readText(dir + "/font.txt", fontText, error)) return false;
+  if (!rt::readTextFile(dir + "/font.txt", fontText, error)) return false;
   if (!rt::loadFont(fontText, dir + "/font.txt", out, error)) return false;
 
   auto data = std::make_shared<GameData>();

@@ -1,10 +1,9 @@
 #include "progress/links.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "board/game_data.h"
+#include "runtime/text_file.h"
 
 namespace game {
 
@@ -46,24 +45,11 @@ bool parseLinks(const std::string& text, const std::string& fileName,
 
 bool readLinks(const std::string& path, std::map<std::string, std::string>& out,
                std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot read the file";
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  return parseLinks(text.str(), path, out, error);
+  std::string text;
+  return rt::readTextFile(path, text, error) && parseLinks(text, path, out, error);
 }
 
-bool safeLink(const std::string& url) {
-  const std::string scheme = "https://";
-  if (url.compare(0, scheme.size(), scheme) != 0 || url.size() == scheme.size()) return false;
-  if (url[scheme.size()] == '/') return false;  // no host
-  for (unsigned char c : url)
-    if (c <= 0x20 || c == 0x7f) return false;
-  return true;
-}
+bool safeLink(const std::string& url) { return rt::isOpenableAddress(url); }
 
 void openLink(rt::World& w, const std::string& name) {
   const auto& links = gameData(w).links;

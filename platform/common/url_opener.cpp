@@ -8,6 +8,8 @@
 #include <emscripten.h>
 #endif
 
+#include "runtime/text_file.h"
+
 namespace plat {
 #ifdef __EMSCRIPTEN__
 namespace {
@@ -22,14 +24,7 @@ EM_JS(void, openInNewTab, (const char* url), {
 }  // namespace
 #endif
 
-bool allowedUrl(const std::string& url) {
-  const std::string scheme = "https://";
-  if (url.compare(0, scheme.size(), scheme) != 0 || url.size() == scheme.size()) return false;
-  if (url[scheme.size()] == '/') return false;  // no host
-  for (unsigned char c : url)
-    if (c <= 0x20 || c == 0x7f) return false;
-  return true;
-}
+bool allowedUrl(const std::string& url) { return rt::isOpenableAddress(url); }
 
 bool openUrl(const std::string& url, std::string& error) {
   if (!allowedUrl(url)) {
