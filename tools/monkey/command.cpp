@@ -23,11 +23,16 @@ struct CommandOptions {
   Options session;
   std::uint64_t seeds = 1;
   std::string replayFile, logFile, catalogueFile;
+  bool verbose = false;
 };
 
 bool parse(const std::vector<std::string>& args, CommandOptions& o, std::string& error) {
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& name = args[i];
+    if (name == "--verbose") {
+      o.verbose = true;
+      continue;
+    }
     if (i + 1 >= args.size()) {
       error = name.rfind("--", 0) == 0 ? name + " needs a value" : "unexpected '" + name + "'";
       return false;
@@ -86,7 +91,7 @@ bool isMonkeyCommand(const std::vector<std::string>& args) {
 
 std::string monkeyUsage() {
   return "  ninecells monkey [--seed S] [--seeds K] [--inputs N] [--size WxH] [--log FILE]\n"
-         "                              random play under the checks of the world's rules\n"
+         "                   [--verbose]  random play under the checks of the world's rules\n"
          "  ninecells monkey --replay FILE [--seed S] [--size WxH]\n"
          "                              a monkey's log (or any script) under the same checks\n";
 }
@@ -153,8 +158,10 @@ int runMonkeyCommand(const std::vector<std::string>& args, std::ostream& out, st
       return 1;
     }
     out << "monkey: seed " << session.seed << ": every rule held; " << summary(r) << "; "
-        << static_cast<int>(seconds + 0.5) << " s\n"
-        << std::flush;
+        << static_cast<int>(seconds + 0.5) << " s\n";
+    if (o.verbose)
+      for (const auto& [what, n] : r.seen) out << "  " << what << ": " << n << '\n';
+    out << std::flush;
   }
   return 0;
 }

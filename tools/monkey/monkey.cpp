@@ -236,7 +236,8 @@ void Session::chooseStart() {
   if (below(4) == 0) return;
   const auto& entries = game::gameData(world_).catalogue.entries();
   auto level = [&] {
-    if (!entries.empty() && below(4) != 0)
+    if (below(4) == 0) return 15 * (1 + below(8));  // a story level: a verse after its win
+    if (!entries.empty() && below(3) != 0)
       return entries[static_cast<std::size_t>(below(static_cast<int>(entries.size())))].number;
     return 1 + below(120);
   };
@@ -270,11 +271,29 @@ bool Session::pressSomething() {
   return give(touchLine("began", cx, cy)) && give(touchLine("ended", cx, cy)) && give("frames 2");
 }
 
+bool Session::playSolution() {
+  // Now and then the monkey knows the way: the level's stored solution, a swipe each time the
+  // heroine is ready. So wins come, and with them verses, treasures and the next levels.
+  const game::GameScript* g = controller(world_);
+  if (!g || !g->levelstart || g->menushowing) return false;
+  const game::LevelEntry* e = game::gameData(world_).catalogue.find(g->LevelNumber);
+  if (!e) return false;
+  const auto& swipes = g->challenge ? e->solutionHard : e->solutionNormal;
+  if (swipes.empty()) return false;
+  ++report_.seen["solution"];
+  for (const std::string& s : swipes) {
+    const char* d = s == "N" ? "north" : s == "E" ? "east" : s == "S" ? "south" : "west";
+    if (!give(std::string("swipe ") + d) || !give("frames 45")) return true;
+  }
+  return true;
+}
+
 void Session::chooseInput() {
   const int width = options_.width, height = options_.height;
   auto x = [&] { return below(width + 40) - 20; };
   auto y = [&] { return below(height + 40) - 20; };
   const int roll = below(100);
+  if (roll < 4 && playSolution()) return;
   if (roll < 30) {
     give(std::string("swipe ") + kDirections[below(4)]);
     // Mostly a player waits for the step to end; sometimes she swipes again at once.

@@ -76,6 +76,7 @@ class Session {
   void chooseStart();
   void chooseInput();
   bool pressSomething();
+  bool playSolution();
   std::string touchLine(const char* phase, int x, int y) const;
 
   rt::World world_;
