@@ -60,6 +60,9 @@ const Verse* verseAfter(int level) {
 }
 
 void ShowTreasure(GameScript& g, rt::World& w, rt::ObjectId) {
+  // The chest set menushowing 0.9 s ago. If the menu was opened since, the view would cover
+  // it; if a level was chosen (menushowing toggled off), it would cover a board taking swipes.
+  if (!g.menushowing || shown(w, g.MenuView)) return;
   DisableMenuButtons(g, w);
   openView(g, w, g.Treasure, g.treasurebutton);
 }

@@ -38,4 +38,40 @@ TEST(FoundByMonkey, ALevelChosenRightAfterADefeatIsNotCoveredByItsGameOverView) 
   EXPECT_FALSE(game.world.activeInHierarchy(game.g().GameOverMenu));
 }
 
+// A chest beside the start on level 15: a bump to the west opens it, and its treasure view
+// opens 0.9 s later.
+std::string chestLevel() {
+  return scenario::levelText(15, 5,
+                             {"0 0 0 0 2 0 0 0 0", "0 0 0 0 1 0 0 0 0", "0 0 0 31 3 0 0 0 0"});
+}
+
+// Seed 5003: the menu opened while a chest's treasure view was on its way, and a level chosen
+// there. The view opened over the menu, stayed when the menu closed, and the board, no longer
+// covered as far as the gate knew, took a swipe through it.
+TEST(FoundByMonkey, ATreasureViewOnItsWayDoesNotOpenOverTheMenuOrTheNextBoard) {
+  for (bool choose : {false, true}) {
+    scenario::Game game(scenario::assetsWithLevels(chestLevel() + corridor(16)),
+                        {{"CurrentLevel", 15}, {"LevelNumber", 15}});
+    game.untilLive();
+    game.swipe('W');
+    game.wait(0.3);
+    ASSERT_TRUE(game.g().menushowing) << "the chest is open";
+    ASSERT_TRUE(game.world.press(game.g().LevelsButton));
+    if (choose) ASSERT_TRUE(game.world.press(game.world.find(game::levelButtonName(16))));
+    monkey::Watch watch;
+    for (int i = 0; i < 3 * 60; ++i) {
+      game.frames(1);
+      ASSERT_EQ(monkey::checkWorld(game.world, watch), "") << "at frame " << i;
+    }
+    EXPECT_FALSE(game.world.activeInHierarchy(game.g().Treasure));
+    if (choose) {
+      EXPECT_EQ(game.g().LevelNumber, 16);
+      EXPECT_TRUE(game.g().levelstart);
+    } else {
+      const rt::Button* levels = game.world.component<rt::Button>(game.g().LevelsButton);
+      EXPECT_TRUE(levels && levels->interactable) << "the menu can still be closed";
+    }
+  }
+}
+
 }  // namespace
