@@ -74,7 +74,14 @@ void RemoveTreasure(GameScript& g, rt::World& w, rt::ObjectId) {
   g.menushowing = false;
 }
 
-void ShowStory(GameScript& g, rt::World& w, rt::ObjectId) {
+void ShowStory(GameScript& g, rt::World& w, rt::ObjectId self) {
+  // A level chosen in the menu (Escape reaches it) or a restart since the win is on its way:
+  // the verse would cover that board, which goes live under it. The win is already counted;
+  // the menu buttons come back.
+  if (w.isInvoking(self, kOp, "LevelSet")) {
+    EnableMenuButtons(g, w);
+    return;
+  }
   g.levelstart = false;
   w.setSelected(g.NextButton2);
   show(w, g.BGLayer, true);

@@ -30,6 +30,9 @@ void GameScript::onTriggerEnter(rt::World& w, rt::ObjectId self, rt::ObjectId ot
       if (movesRemaining == 0) outOfMoves();
       return;
     }
+    // Stepping off the exit and back while the win is under way wins nothing more: a second
+    // WinGame would count the win twice and skip a level.
+    if (winbool) return;
     winbool = true;
     std::string key = std::string(challenge ? "LevelNumberbSkip" : "LevelNumberSkip") +
                       std::to_string(LevelNumber - 1);

@@ -154,6 +154,7 @@ TEST(SavedProgress, EveryKeySurvivesARestartThroughTheSettingsFile) {
     Game game(scenario::shippedAssets(), {{"Challenge", 1}, {"mute", 2}});
     game.untilLive();
     game.play("NN");            // wins level 1
+    game.wait(2);               // level 2 is built
     game.g().LevelNumber = 15;  // and, as if played, level 15
     game.g().invokeLater(game.world, game.player(), "WinGame", {});
     game.wait(1);

@@ -74,4 +74,47 @@ TEST(FoundByMonkey, ATreasureViewOnItsWayDoesNotOpenOverTheMenuOrTheNextBoard) {
   }
 }
 
+// Seed 20510: level 4 won, and in the two seconds before the next board the heroine stepped off
+// the exit and back onto it. That won again, by then for a level chosen in the menu: a story
+// level, so its verse opened over the chosen board, which went live under it.
+TEST(FoundByMonkey, BackOntoTheExitWhileTheWinIsUnderWayWinsNothingMore) {
+  scenario::Game game(
+      scenario::assetsWithLevels(
+          scenario::levelText(4, 5,
+                              {"0 0 0 0 2 0 0 0 0", "0 0 0 0 3 0 0 0 0", "0 0 0 0 1 0 0 0 0"}) +
+          corridor(5)),
+      {{"CurrentLevel", 4}, {"LevelNumber", 4}});
+  game.untilLive();
+  game.play("N");  // the exit
+  const int wins = game.world.settings().get("win");
+  game.play("SN");  // off it and back, before the next board
+  monkey::Watch watch;
+  for (int i = 0; i < 3 * 60; ++i) {
+    game.frames(1);
+    ASSERT_EQ(monkey::checkWorld(game.world, watch), "") << "at frame " << i;
+  }
+  EXPECT_EQ(game.world.settings().get("win"), wins) << "won once";
+  EXPECT_EQ(game.g().LevelNumber, 5) << "the next level, not the one after";
+}
+
+// The same gap after a story level, with the menu reached by Escape (its button is off once the
+// win has begun) and another level chosen: the verse on its way does not cover that level.
+TEST(FoundByMonkey, ALevelChosenBeforeAVerseOpensIsNotCoveredByIt) {
+  const std::string story =
+      scenario::levelText(15, 5, {"0 0 0 0 2 0 0 0 0", "0 0 0 0 3 0 0 0 0", "0 0 0 0 1 0 0 0 0"});
+  scenario::Game game(scenario::assetsWithLevels(corridor(2) + story),
+                      {{"CurrentLevel", 15}, {"LevelNumber", 15}});
+  game.untilLive();
+  game.play("N", 0.3);  // won; the verse opens 0.75 s after WinGame
+  game.key(rt::Key::Escape);
+  ASSERT_TRUE(game.world.activeInHierarchy(game.g().MenuView));
+  ASSERT_TRUE(game.world.press(game.world.find(game::levelButtonName(2))));
+  monkey::Watch watch;
+  for (int i = 0; i < 4 * 60; ++i) {
+    game.frames(1);
+    ASSERT_EQ(monkey::checkWorld(game.world, watch), "") << "at frame " << i;
+  }
+  EXPECT_EQ(game.g().LevelNumber, 2);
+}
+
 }  // namespace
