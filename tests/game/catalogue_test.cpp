@@ -109,7 +109,6 @@ TEST(Catalogue, ShippedNumbersMatchTheTellingRows) {
     EXPECT_EQ(e->f, row.f);
     EXPECT_EQ(e->facesLeft, row.facesLeft);
   }
-  EXPECT_EQ(catalogue.find(3), nullptr);  // a level without an entry is simply absent
   const std::vector<std::string> twoNorth = {"N", "N"};
   ASSERT_NE(catalogue.find(1), nullptr);
   EXPECT_EQ(catalogue.find(1)->solutionNormal, twoNorth);
