@@ -57,7 +57,9 @@ TEST(FoundByMonkey, ATreasureViewOnItsWayDoesNotOpenOverTheMenuOrTheNextBoard) {
     game.wait(0.3);
     ASSERT_TRUE(game.g().menushowing) << "the chest is open";
     ASSERT_TRUE(game.world.press(game.g().LevelsButton));
-    if (choose) ASSERT_TRUE(game.world.press(game.world.find(game::levelButtonName(16))));
+    if (choose) {
+      ASSERT_TRUE(game.world.press(game.world.find(game::levelButtonName(16))));
+    }
     monkey::Watch watch;
     for (int i = 0; i < 3 * 60; ++i) {
       game.frames(1);
