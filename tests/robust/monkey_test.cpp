@@ -33,6 +33,11 @@ TEST_P(MonkeyShard, EveryRuleHoldsAfterEveryFrame) {
     monkey::Options o;
     o.seed = static_cast<std::uint64_t>(GetParam()) * 1000 + static_cast<std::uint64_t>(s);
     o.inputs = inputs;
+    // Each shard on a screen of its own shape: phones, a tablet, a landscape window, a tiny one.
+    constexpr int kSizes[kShards][2] = {{1080, 1920}, {720, 1280}, {1920, 1080}, {640, 1136},
+                                        {1440, 3120}, {300, 500},  {2048, 1536}, {1080, 2400}};
+    o.width = kSizes[GetParam()][0];
+    o.height = kSizes[GetParam()][1];
     // The log is written as the session goes, so a crash leaves its inputs behind.
     const std::string logDir = std::string(NC_BINARY_DIR) + "/monkey";
     std::filesystem::create_directories(logDir);
