@@ -50,7 +50,7 @@ TEST_P(MonkeyShard, EveryRuleHoldsAfterEveryFrame) {
     log.close();
     ASSERT_TRUE(r.ok) << "seed " << o.seed << ": " << r.failure
                       << "\nreplay: ninecells monkey --replay " << logFile << " --seed " << o.seed
-                      << "\nthe inputs:\n"
+                      << " --size " << o.width << "x" << o.height << "\nthe inputs:\n"
                       << r.script;
     std::cout << "monkey: seed " << o.seed << ": " << monkey::summary(r) << std::endl;
     std::filesystem::remove(logFile);
