@@ -92,7 +92,7 @@ def grid_of(block):
 def solve_block(block):
     e = lvl.Entry(block["level"])
     e.grid = grid_of(block)
-    r = lvl.solve(e, moves=block.get("search", 66), threads=2, timeout=1800)
+    r = lvl.solve(e, moves=block.get("search", 40), threads=2, timeout=900)
     return block, e, r
 
 
@@ -121,7 +121,7 @@ def main():
         blocks = parse_pictures(f.read())
     if a.cmd == "try":
         with multiprocessing.Pool(a.jobs) as pool:
-            for block, e, r in pool.imap(solve_block, blocks):
+            for block, e, r in pool.imap_unordered(solve_block, blocks):
                 sol = r["solution"]
                 print("level %d: %s, %d nodes, %.1f s" % (
                     block["level"], ("%d moves %s" % (len(sol), "".join(sol))) if sol else
