@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the fuzz targets of an NC_FUZZ build, all at once, each for SECONDS (default 60):
-#   bash fuzz/run.sh BUILD_DIR [SECONDS] [TARGET...]      (targets: catalogue settings script scene)
+#   bash fuzz/run.sh BUILD_DIR [SECONDS] [TARGET...]   (catalogue settings script scene board)
 # Each target starts from its seed corpus (fuzz/corpus/NAME) and kept crash inputs
 # (fuzz/regressions/NAME); what it learns goes to BUILD_DIR/fuzz-work/NAME/corpus, so a later run
 # goes on from there. A crash leaves its input in BUILD_DIR/fuzz-work/NAME/ and fails the run.
@@ -10,7 +10,7 @@ build=${1:?usage: bash fuzz/run.sh BUILD_DIR [SECONDS] [TARGET...]}
 seconds=${2:-60}
 shift $(( $# >= 2 ? 2 : 1 ))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(catalogue settings script scene)
+[ ${#targets[@]} -gt 0 ] || targets=(catalogue settings script scene board)
 
 pids=()
 for t in "${targets[@]}"; do

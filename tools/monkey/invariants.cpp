@@ -101,14 +101,22 @@ std::string checkWorld(const rt::World& w, Watch& watch, const Limits& limits) {
   for (const auto& [key, value] : w.settings().values())
     if (std::string why = checkSetting(key, value); !why.empty()) return why;
 
-  // The game's rules, once its controller is there.
-  std::size_t heroines = 0;
+  // The game's rules, once its controller is there. One pass over the objects: this runs
+  // after every frame of long sessions.
+  const auto* controller = w.component<game::GameScript>(w.controller());
+  const std::string goal = controller ? controller->Goal : "";
+  std::size_t heroines = 0, exits = 0;
   rt::ObjectId heroine;
-  for (rt::ObjectId id : w.objects())
-    if (w.component<game::GameScript>(id)) {
+  std::string view;
+  for (rt::ObjectId id : w.objects()) {
+    const rt::SceneObject* o = w.get(id);
+    if (o->get<game::GameScript>()) {
       ++heroines;
       heroine = id;
     }
+    if (!goal.empty() && o->templateName == goal) ++exits;
+    if (view.empty() && o->view && w.activeInHierarchy(id)) view = o->name;
+  }
   if (heroines == 0) {
     if (w.sceneName() == "Game" && w.sceneLoad() == std::nullopt)
       return "the game scene has no heroine";
@@ -116,14 +124,9 @@ std::string checkWorld(const rt::World& w, Watch& watch, const Limits& limits) {
   }
   if (heroines > 1) return std::to_string(heroines) + " heroines";
   const game::GameScript& g = *w.component<game::GameScript>(heroine);
-
-  std::size_t exits = 0;
-  for (rt::ObjectId id : w.objects())
-    if (!g.Goal.empty() && w.get(id)->templateName == g.Goal) ++exits;
   if (exits > 1) return std::to_string(exits) + " exits on the board";
   if (g.movesRemaining < 0) return "movesRemaining is " + std::to_string(g.movesRemaining);
 
-  const std::string view = shownView(w);
   if (!view.empty() && boardTakesInput(g))
     return "the board takes swipes while the view " + view + " is open";
   // A move spent in a frame that began and ended with a view open went through it. A level
