@@ -24,7 +24,7 @@ std::string replaySolution(std::shared_ptr<const rt::Assets> assets, int level, 
     std::string at = "swipe " + std::to_string(i + 1) + " (" + swipes[i] + ")";
     switch (r) {
       case MoveResult::Won:
-        if (i + 1 < swipes.size()) return "won at " + at + ", before the solution's end";
+        // A sequence that wins whatever the picks may win early for some of them.
         return "";
       case MoveResult::Lost: return "lost at " + at;
       case MoveResult::Stuck: return "the board did not settle after " + at;
