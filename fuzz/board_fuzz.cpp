@@ -98,6 +98,12 @@ void fail(const std::string& text, const std::string& why) {
 
 }  // namespace
 
+// The game is loaded once, before the first input, so its loading is not timed as one.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  base();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 4) return 0;
   Base& b = base();

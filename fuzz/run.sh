@@ -21,10 +21,12 @@ for t in "${targets[@]}"; do
   dict=()
   [ -f "fuzz/dict/$t.dict" ] && dict=(-dict="fuzz/dict/$t.dict")
   inputs=("$work/corpus" "fuzz/corpus/$t")
+  timeout=10
+  [ "$t" = board ] && timeout=60  # an input plays a whole level, a second or so alone
   [ -d "fuzz/regressions/$t" ] && inputs+=("fuzz/regressions/$t")
   # -timeout: an input that takes ten seconds is a hang (the biggest scene file takes half a
   # second; a loaded machine makes that several); -rss_limit_mb: so is one that eats memory.
-  "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+  "$exe" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2048 -max_len=65536 \
     -print_final_stats=1 -artifact_prefix="$work/" "${dict[@]}" "${inputs[@]}" \
     > "$work/log.txt" 2>&1 &
   pids+=($!)
