@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cstdio>
 #include <ostream>
-#include <thread>
 
 #include "board/game_assets.h"
 #include "tools/solver/solver.h"

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include "board/game_data.h"
@@ -159,6 +158,10 @@ MoveResult playSwipe(rt::World& w, char direction) {
   return MoveResult::Stuck;
 }
 
+void setMovesRemaining(rt::World& w, int moves) {
+  if (game::GameScript* g = controller(w)) g->movesRemaining = moves;
+}
+
 namespace {
 
 void put(std::string& s, const char* name, long v) {
@@ -243,10 +246,4 @@ StateHash hashText(const std::string& text) {
 
 StateHash stateHash(const rt::World& w) { return hashText(stateText(w)); }
 
-}  // namespace levels
-
-namespace levels {
-void setMovesRemaining(rt::World& w, int moves) {
-  if (game::GameScript* g = controller(w)) g->movesRemaining = moves;
-}
 }  // namespace levels

@@ -30,6 +30,9 @@ const char* resultName(MoveResult r);
 // One swipe: 'N', 'E', 'S' or 'W'.
 MoveResult playSwipe(rt::World& w, char direction);
 
+// Gives the heroine another number of moves: for trying a board out with a looser limit.
+void setMovesRemaining(rt::World& w, int moves);
+
 // Whether the level in the world is already decided, and how.
 bool won(const rt::World& w);
 bool lost(const rt::World& w);
@@ -49,9 +52,4 @@ struct StateHash {
 StateHash stateHash(const rt::World& w);
 StateHash hashText(const std::string& text);
 
-}  // namespace levels
-
-namespace levels {
-// Gives the heroine another number of moves: for trying a board out with a looser limit.
-void setMovesRemaining(rt::World& w, int moves);
 }  // namespace levels
