@@ -123,13 +123,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   g->LevelNumber = level;
   g->challenge = (data[3] & 1) != 0;
 
+  // Shots fly until a wall or an exit stops them; from a board edge without walls they fly on
+  // until the level ends. A legal board of cannons can so hold thousands of objects (at most
+  // one shot a cannon every other move, and 99 moves): the bounds here catch runaway growth.
+  monkey::Limits limits;
+  limits.objects = 40000;
+  limits.calls = 40000;
+  limits.tweens = 80000;
   monkey::Watch watch;
   auto frame = [&](const rt::FrameInput& in) {
     w.frame(rt::kHeadlessFrame, in);
     w.takeAudioEvents();
     w.takeUrlRequests();
     w.takeLog();
-    std::string why = monkey::checkWorld(w, watch);
+    std::string why = monkey::checkWorld(w, watch, limits);
     if (!why.empty()) fail(text, why);
   };
   for (int i = 0; i < 60 && !g->levelstart; ++i) frame({});
