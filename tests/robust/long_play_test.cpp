@@ -107,6 +107,7 @@ class LongPlay : public ::testing::Test {
          {std::pair{c.Treasure, c.treasurebutton}, std::pair{c.StoryView, c.NextButton2},
           std::pair{c.winview, c.winbutton}})
       if (shown(view) && game.world.press(button)) {
+        if (view == c.winview) ++finalWins;
         frame();
         return true;
       }
@@ -199,6 +200,7 @@ class LongPlay : public ::testing::Test {
   scenario::Game game;
   monkey::Watch watch;
   std::string where = "start", broken;
+  int finalWins = 0;   // final win views closed: the end of a mode, reached by its flow
   int builtAtWin = 0;  // builds when the last solution won (the scene start builds the first)
 };
 
@@ -252,6 +254,12 @@ TEST_F(LongPlay, EveryStoredSolutionOfBothModesAndNothingPilesUp) {
             << " KiB on the heap; at the end " << after.objects << " objects, " << after.heap / 1024
             << " KiB; on the way at most " << peakObjects << " objects and " << peakHeap / 1024
             << " KiB" << std::endl;
+  // With every level solved, normal mode ends in its final win view, whose button starts hard
+  // mode: the switch is the game's own, not the menu's.
+  const game::LevelEntry* last = game::gameData(game.world).catalogue.find(120);
+  if (last && !last->solutionNormal.empty()) {
+    EXPECT_GE(finalWins, 1);
+  }
   EXPECT_EQ(after.objects, before.objects)
       << "objects piled up between the first level and the last:" << difference(before, after);
   EXPECT_LE(after.calls, before.calls + 4) << "delayed calls piled up";
