@@ -28,9 +28,11 @@ std::vector<std::string> swipes(const std::string& s) {
 }
 
 TEST(Picks, StreamsFallOnTheSidesAskedFor) {
-  for (const std::vector<bool>& sides :
-       {std::vector<bool>{}, {true}, {false, true, true}, {true, false, true, false, false, true},
-        std::vector<bool>(17, true)}) {
+  for (const std::vector<bool>& sides : {std::vector<bool>{},
+                                         {true},
+                                         {false, true, true},
+                                         {true, false, true, false, false, true},
+                                         std::vector<bool>(17, true)}) {
     rt::Random r = levels::streamWithSides(sides);
     rt::Random before = r;
     for (bool side : sides) EXPECT_EQ(levels::drawSide(r), side);
@@ -54,10 +56,10 @@ TEST(Solver, LevelOneInTwoMoves) {
 
 TEST(Solver, TheOnlyWinPushesTheRockIntoTheWater) {
   // The pool cuts the exit off; the rock beside it is the only way across.
-  const std::string board = scenario::levelText(
-      7, 20,
-      {"0 0 0 0 0 0 0 0 0", "0 0 2 11 1 1 0 0 0", "0 0 0 0 12 1 0 0 0", "0 0 0 0 1 1 0 0 0",
-       "0 0 0 0 3 1 0 0 0"});
+  const std::string board =
+      scenario::levelText(7, 20,
+                          {"0 0 0 0 0 0 0 0 0", "0 0 2 11 1 1 0 0 0", "0 0 0 0 12 1 0 0 0",
+                           "0 0 0 0 1 1 0 0 0", "0 0 0 0 3 1 0 0 0"});
   levels::SolveResult r = levels::solveFrom(liveLevel(board, 7), {.threads = 2});
   ASSERT_TRUE(r.solved) << r.error;
   EXPECT_EQ(r.solution, "NNNENWWWW");
@@ -71,10 +73,10 @@ TEST(Solver, TheOnlyWinPushesTheRockIntoTheWater) {
 
 TEST(Solver, EveryOutcomeOfABlockedChasersPickIsPlayed) {
   // The chaser's way south is walled: each turn it picks west or east at random.
-  const std::string board = scenario::levelText(
-      22, 20,
-      {"0 0 0 0 0 0 0 0 0", "0 0 0 0 2 0 0 0 0", "0 1 1 1 1 1 1 1 0", "0 1 1 1 20 1 1 1 0",
-       "0 0 0 0 0 0 0 0 0", "0 0 0 1 3 1 0 0 0"});
+  const std::string board =
+      scenario::levelText(22, 20,
+                          {"0 0 0 0 0 0 0 0 0", "0 0 0 0 2 0 0 0 0", "0 1 1 1 1 1 1 1 0",
+                           "0 1 1 1 20 1 1 1 0", "0 0 0 0 0 0 0 0 0", "0 0 0 1 3 1 0 0 0"});
   rt::World w = liveLevel(board, 22);
   std::vector<levels::Outcome> outs = levels::everyOutcome(w, 'W');
   ASSERT_EQ(outs.size(), 2u);
@@ -90,10 +92,10 @@ TEST(Solver, ASequenceThatWinsOnlyForSomePicksIsRejected) {
   // The chaser stands behind a block; whether it comes round by the west or the east is its
   // random pick. Going straight for the exit wins if it picks east, and is caught if it picks
   // west; there is no way that wins whatever it picks.
-  const std::string board = scenario::levelText(
-      22, 20,
-      {"0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0", "0 0 2 1 20 1 0 0 0", "0 0 1 1 9 1 0 0 0",
-       "0 0 1 1 3 1 0 0 0"});
+  const std::string board =
+      scenario::levelText(22, 20,
+                          {"0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0", "0 0 2 1 20 1 0 0 0",
+                           "0 0 1 1 9 1 0 0 0", "0 0 1 1 3 1 0 0 0"});
   const std::string lucky = "WWNN";
   int wins = 0, losses = 0;
   auto catalogue = scenario::assetsWithLevels(board);
@@ -113,8 +115,7 @@ TEST(Replay, SaysHowAStoredSolutionFails) {
             "the solution ends without a win");
   EXPECT_EQ(levels::replaySolution(assets, 1, false, swipes("NEN"), 3), "");  // E is blocked
   // Level 5 with a torch lit and put out again: the moves run out with the exit shut.
-  EXPECT_EQ(levels::replaySolution(assets, 5, false, swipes("NSNSN"), 3),
-            "lost at swipe 5 (N)");
+  EXPECT_EQ(levels::replaySolution(assets, 5, false, swipes("NSNSN"), 3), "lost at swipe 5 (N)");
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ bool parse(const std::vector<std::string>& args, Options& o, std::string& error)
     const std::string& a = args[i];
     auto value = [&](int& out, int lo, int hi) {
       if (i + 1 >= args.size() || !parseInt(args[i + 1], out) || out < lo || out > hi) {
-        error = a + " wants a whole number from " + std::to_string(lo) + " to " +
-                std::to_string(hi);
+        error =
+            a + " wants a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
         return false;
       }
       ++i;
@@ -104,8 +104,8 @@ int solveCommand(const Options& o, std::shared_ptr<const rt::Assets> assets, std
   } else {
     out << "not solved\n";
   }
-  out << "nodes explored " << r.nodes << ", worlds " << r.worlds << ", moves simulated "
-      << r.moves << ", " << time << " s on " << r.threads << " threads";
+  out << "nodes explored " << r.nodes << ", worlds " << r.worlds << ", moves simulated " << r.moves
+      << ", " << time << " s on " << r.threads << " threads";
   if (r.seconds > 0) {
     char rate[32];
     std::snprintf(rate, sizeof rate, "%.0f", r.moves / r.seconds / r.threads);

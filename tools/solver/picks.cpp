@@ -44,7 +44,9 @@ const SeedTable& table() {
 
 }  // namespace
 
-bool drawSide(rt::Random& r) { return !(r.value() <= 0.5f); }
+bool drawSide(rt::Random& r) {
+  return !(r.value() <= 0.5f);
+}
 
 rt::Random streamWithSides(const std::vector<bool>& sides) {
   if (sides.empty()) return rt::Random(1, kStream);

@@ -21,7 +21,9 @@ constexpr int kMaxFramesPerMove = 60 * 8;
 // Scene start waits 3.25 s before building the level, which becomes live 0.6 s later.
 constexpr int kMaxFramesToLive = 60 * 10;
 
-rt::ObjectId heroineOf(const rt::World& w) { return w.find("Player"); }
+rt::ObjectId heroineOf(const rt::World& w) {
+  return w.find("Player");
+}
 
 game::GameScript* controller(rt::World& w) {
   return w.component<game::GameScript>(heroineOf(w));
@@ -75,12 +77,18 @@ void closeTreasureView(rt::World& w, const game::GameScript& g) {
 
 const char* resultName(MoveResult r) {
   switch (r) {
-    case MoveResult::Refused: return "refused";
-    case MoveResult::Blocked: return "blocked";
-    case MoveResult::Ready: return "ready";
-    case MoveResult::Won: return "won";
-    case MoveResult::Lost: return "lost";
-    case MoveResult::Stuck: return "stuck";
+    case MoveResult::Refused:
+      return "refused";
+    case MoveResult::Blocked:
+      return "blocked";
+    case MoveResult::Ready:
+      return "ready";
+    case MoveResult::Won:
+      return "won";
+    case MoveResult::Lost:
+      return "lost";
+    case MoveResult::Stuck:
+      return "stuck";
   }
   return "?";
 }
@@ -137,11 +145,20 @@ MoveResult playSwipe(rt::World& w, char direction) {
   if (!g || !gateOpen(*g)) return MoveResult::Refused;
   game::SwipeData data;
   switch (direction) {
-    case 'N': data.Direction = game::SwipeDirection::Up; break;
-    case 'E': data.Direction = game::SwipeDirection::Right; break;
-    case 'S': data.Direction = game::SwipeDirection::Down; break;
-    case 'W': data.Direction = game::SwipeDirection::Left; break;
-    default: return MoveResult::Refused;
+    case 'N':
+      data.Direction = game::SwipeDirection::Up;
+      break;
+    case 'E':
+      data.Direction = game::SwipeDirection::Right;
+      break;
+    case 'S':
+      data.Direction = game::SwipeDirection::Down;
+      break;
+    case 'W':
+      data.Direction = game::SwipeDirection::Left;
+      break;
+    default:
+      return MoveResult::Refused;
   }
   int before = g->movesRemaining;
   g->SwipeDetector_OnSwipe(w, heroineOf(w), data);
@@ -170,7 +187,9 @@ void put(std::string& s, const char* name, long v) {
   s += ' ';
 }
 
-long centi(float v) { return std::lround(v * 100.0f); }
+long centi(float v) {
+  return std::lround(v * 100.0f);
+}
 
 bool isBoardPiece(const game::GameScript& g, const rt::SceneObject& o) {
   if (o.tag == "Enemy") return true;
@@ -244,6 +263,8 @@ StateHash hashText(const std::string& text) {
   return {a, b};
 }
 
-StateHash stateHash(const rt::World& w) { return hashText(stateText(w)); }
+StateHash stateHash(const rt::World& w) {
+  return hashText(stateText(w));
+}
 
 }  // namespace levels

@@ -44,7 +44,9 @@ bool lost(const rt::World& w);
 std::string stateText(const rt::World& w);
 struct StateHash {
   std::uint64_t a = 0, b = 0;
-  friend bool operator==(const StateHash& x, const StateHash& y) { return x.a == y.a && x.b == y.b; }
+  friend bool operator==(const StateHash& x, const StateHash& y) {
+    return x.a == y.a && x.b == y.b;
+  }
   friend bool operator<(const StateHash& x, const StateHash& y) {
     return x.a != y.a ? x.a < y.a : x.b < y.b;
   }

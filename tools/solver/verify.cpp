@@ -26,11 +26,15 @@ std::string replaySolution(std::shared_ptr<const rt::Assets> assets, int level, 
       case MoveResult::Won:
         // A sequence that wins whatever the picks may win early for some of them.
         return "";
-      case MoveResult::Lost: return "lost at " + at;
-      case MoveResult::Stuck: return "the board did not settle after " + at;
-      case MoveResult::Refused: return at + " was refused";
+      case MoveResult::Lost:
+        return "lost at " + at;
+      case MoveResult::Stuck:
+        return "the board did not settle after " + at;
+      case MoveResult::Refused:
+        return at + " was refused";
       case MoveResult::Blocked:
-      case MoveResult::Ready: break;
+      case MoveResult::Ready:
+        break;
     }
   }
   return "the solution ends without a win";
@@ -96,20 +100,21 @@ int runVerify(std::shared_ptr<const rt::Assets> assets, const VerifyOptions& opt
     // One line per level and mode is enough: name the first seed that fails.
     bool reported = false;
     for (const Replay& q : replays)
-      if (&q == &r) break;
-      else if (q.level == r.level && q.hard == r.hard && !q.failure.empty()) reported = true;
+      if (&q == &r)
+        break;
+      else if (q.level == r.level && q.hard == r.hard && !q.failure.empty())
+        reported = true;
     if (!reported)
       failures.push_back("level " + std::to_string(r.level) + (r.hard ? " hard" : " normal") +
                          ", seed " + std::to_string(r.seed) + ": " + r.failure);
   }
   for (const std::string& f : failures) err << "verify: " << f << '\n';
-  double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   char time[32];
   std::snprintf(time, sizeof time, "%.1f", seconds);
   out << "verify: " << replays.size() - failedReplays << " of " << replays.size()
-      << " replays won (" << options.seeds << " seeds each), " << failures.size()
-      << " problems, " << time << " s on " << threads << " threads\n";
+      << " replays won (" << options.seeds << " seeds each), " << failures.size() << " problems, "
+      << time << " s on " << threads << " threads\n";
   return failures.empty() ? 0 : 1;
 }
 
