@@ -28,12 +28,12 @@ import lvl  # noqa: E402
 # room (level 50 allows 10 moves where 9 will do).
 GIVEN = (1, 5, 15, 50, 62, 106)
 _SOLVED = re.compile(r"solved in (\d+) moves")
-_NODES = re.compile(r"nodes explored (\d+), worlds (\d+), moves simulated (\d+), ([\d.]+) s")
+_NODES = re.compile(r"nodes explored (\d+), worlds (\d+)(?: \(at most \d+ in a layer\))?, moves simulated (\d+), ([\d.]+) s")
 
 
 def solve(args):
     exe, number, hard = args
-    cmd = [exe, "solve", str(number), "--threads", "2"] + (["--hard"] if hard else [])
+    cmd = [exe, "solve", str(number)] + (["--hard"] if hard else [])
     out = subprocess.run(cmd, capture_output=True, text=True).stdout
     m, n = _SOLVED.search(out), _NODES.search(out)
     return (number, hard, int(m.group(1)) if m else None, int(n.group(1)) if n else 0,
@@ -123,7 +123,8 @@ def contact_sheet(shots, path, cols=12, step=2):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--build", default=os.path.join(lvl.ROOT, "build-levels"))
-    ap.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) // 2))
+    # A search may hold a few GB of worlds: a few at a time.
+    ap.add_argument("--jobs", type=int, default=3)
     ap.add_argument("--no-sheet", action="store_true")
     a = ap.parse_args()
     exe = os.path.join(a.build, "ninecells")
@@ -165,8 +166,8 @@ def main():
            "`n` `r` `d` `l` wall cannons, `i` `j` `k` ice of crack level 1 to 3, `J` jar, "
            "`C` chest, `*` blast switch.", "",
            "Shortest: the length of the shortest solution with the mode's own limit, whatever the "
-           "chasers pick, as the solver finds it; nodes: the search nodes it explored. The solver "
-           "searched the whole catalogue in both modes in %.0f s of thread time (%d moves "
+           "chasers pick, as the solver finds it; nodes: the search nodes it explored. The 240 "
+           "searches of both modes took %.0f s in all, each on every core (%d moves "
            "simulated)." % (total_secs, total_moves), ""]
     for n in sorted(entries):
         e = entries[n]
@@ -189,8 +190,8 @@ def main():
         print(b, file=sys.stderr)
     tight = sum(1 for n in entries if entries[n].hard < entries[n].moves and
                 got[(n, True)][0] == entries[n].hard)
-    print("docs/levels.md: %d levels, %d hard limits proven tight, solver %.0f s of thread time "
-          "for %d moves" % (len(entries), tight, total_secs, total_moves))
+    print("docs/levels.md: %d levels, %d hard limits proven tight, %.0f s of searching for %d "
+          "moves" % (len(entries), tight, total_secs, total_moves))
     sys.exit(1 if bad else 0)
 
 

@@ -127,7 +127,7 @@ def board(rows, cells=99):
 
 
 _SOLVED = re.compile(r"solved in (\d+) moves: ([NESW ]*)")
-_NODES = re.compile(r"nodes explored (\d+), worlds (\d+), moves simulated (\d+), ([\d.]+) s")
+_NODES = re.compile(r"nodes explored (\d+), worlds (\d+)(?: \(at most \d+ in a layer\))?, moves simulated (\d+), ([\d.]+) s")
 
 
 def solve(entry, hard=False, moves=None, threads=1, timeout=600):

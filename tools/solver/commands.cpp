@@ -104,8 +104,9 @@ int solveCommand(const Options& o, std::shared_ptr<const rt::Assets> assets, std
   } else {
     out << "not solved\n";
   }
-  out << "nodes explored " << r.nodes << ", worlds " << r.worlds << ", moves simulated " << r.moves
-      << ", " << time << " s on " << r.threads << " threads";
+  out << "nodes explored " << r.nodes << ", worlds " << r.worlds << " (at most " << r.peakWorlds
+      << " in a layer), moves simulated " << r.moves << ", " << time << " s on " << r.threads
+      << " threads";
   if (r.seconds > 0) {
     char rate[32];
     std::snprintf(rate, sizeof rate, "%.0f", r.moves / r.seconds / r.threads);

@@ -162,39 +162,61 @@ SolveResult solveFrom(const rt::World& start, const SolveOptions& options) {
     res.solution = path;
   };
 
+  bool gaveUp = false;
   for (std::size_t depth = 0; !layer.empty(); ++depth) {
     if (options.maxDepth > 0 && depth >= static_cast<std::size_t>(options.maxDepth)) break;
-    std::size_t tasks = layer.size() * 4;
-    std::vector<Child> children(tasks);
-    std::atomic<std::size_t> nextTask{0};
-    auto work = [&] {
-      for (std::size_t t; (t = nextTask.fetch_add(1)) < tasks;)
-        children[t] = expand(layer[t / 4], kMoves[t % 4]);
-    };
-    std::vector<std::thread> pool;
-    unsigned n = static_cast<unsigned>(std::min<std::size_t>(threads, tasks));
-    for (unsigned i = 1; i < n; ++i) pool.emplace_back(work);
-    work();
-    for (std::thread& th : pool) th.join();
-    res.nodes += layer.size();
-
     std::vector<Node> next;
     std::vector<Link> nextLinks;
-    for (std::size_t t = 0; t < tasks; ++t) {
-      Child& c = children[t];
-      res.moves += c.moves;
-      if (!c.error.empty() && res.error.empty()) res.error = c.error;
-      if (c.dead || c.same) continue;
-      if (c.won) {
-        finish(depth, t / 4, kMoves[t % 4]);
+    std::size_t layerWorlds = 0, nextWorlds = 0;
+    for (const Node& node : layer) layerWorlds += node.worlds.size();
+    res.peakWorlds = std::max(res.peakWorlds, layerWorlds);
+    // The layer goes out in batches, each merged before the next is played, so that only one
+    // batch of children is held at a time; merging in task order keeps every run the same.
+    const std::size_t batchNodes = std::max<std::size_t>(1, threads * 4);
+    for (std::size_t first = 0; first < layer.size() && !res.solved; first += batchNodes) {
+      std::size_t count = std::min(batchNodes, layer.size() - first);
+      std::size_t tasks = count * 4;
+      std::vector<Child> children(tasks);
+      std::atomic<std::size_t> nextTask{0};
+      auto work = [&] {
+        for (std::size_t t; (t = nextTask.fetch_add(1)) < tasks;) {
+          Child c = expand(layer[first + t / 4], kMoves[t % 4]);
+          // Boards met in an earlier layer are dropped at once (the set is only read here).
+          if (!c.dead && !c.same && !c.won && seen.count(c.key)) c.same = true;
+          if (c.same) c.node = Node{};
+          children[t] = std::move(c);
+        }
+      };
+      std::vector<std::thread> pool;
+      unsigned n = static_cast<unsigned>(std::min<std::size_t>(threads, tasks));
+      for (unsigned i = 1; i < n; ++i) pool.emplace_back(work);
+      work();
+      for (std::thread& th : pool) th.join();
+      res.nodes += count;
+
+      for (std::size_t t = 0; t < tasks; ++t) {
+        Child& c = children[t];
+        res.moves += c.moves;
+        if (!c.error.empty() && res.error.empty()) res.error = c.error;
+        if (c.dead || c.same) continue;
+        if (c.won) {
+          finish(depth, first + t / 4, kMoves[t % 4]);
+          break;
+        }
+        if (!seen.insert(c.key).second) continue;
+        res.worlds += c.node.worlds.size();
+        nextWorlds += c.node.worlds.size();
+        next.push_back(std::move(c.node));
+        nextLinks.push_back({first + t / 4, kMoves[t % 4]});
+      }
+      if (layerWorlds + nextWorlds > options.maxWorlds) {
+        res.error = "gave up with " + std::to_string(layerWorlds + nextWorlds) +
+                    " worlds held at once (memory)";
+        gaveUp = true;
         break;
       }
-      if (!seen.insert(c.key).second) continue;
-      res.worlds += c.node.worlds.size();
-      next.push_back(std::move(c.node));
-      nextLinks.push_back({t / 4, kMoves[t % 4]});
     }
-    if (res.solved) break;
+    if (res.solved || gaveUp) break;
     if (res.nodes + next.size() > options.maxNodes) {
       res.error = "gave up after " + std::to_string(res.nodes) + " nodes";
       break;

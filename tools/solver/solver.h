@@ -28,16 +28,19 @@ std::vector<Outcome> everyOutcome(const rt::World& w, char direction);
 struct SolveOptions {
   unsigned threads = 0;            // 0: one per core
   std::size_t maxNodes = 4000000;  // give up beyond this many nodes explored
-  int maxDepth = 0;                // 0: as far as the moves allow
+  // or when the worlds held at once (a layer and the next) pass this; about 0.35 MB each
+  std::size_t maxWorlds = 40000;
+  int maxDepth = 0;  // 0: as far as the moves allow
 };
 
 struct SolveResult {
   bool solved = false;
-  bool exhausted = false;  // the whole reachable space was searched: no solution exists
-  std::string solution;    // swipes as letters, such as "NNEW"
-  std::size_t nodes = 0;   // search nodes explored (sets of worlds)
-  std::size_t worlds = 0;  // distinct worlds among them
-  std::size_t moves = 0;   // moves simulated
+  bool exhausted = false;      // the whole reachable space was searched: no solution exists
+  std::string solution;        // swipes as letters, such as "NNEW"
+  std::size_t nodes = 0;       // search nodes explored (sets of worlds)
+  std::size_t worlds = 0;      // distinct worlds among them
+  std::size_t peakWorlds = 0;  // the most worlds one layer held
+  std::size_t moves = 0;       // moves simulated
   double seconds = 0;
   unsigned threads = 0;
   std::string error;
