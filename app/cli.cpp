@@ -213,7 +213,8 @@ std::string usage() {
          + levels::levelCommandsUsage() +
 #endif
 #ifdef NC_MONKEY
-         "" + monkey::monkeyUsage() + ""
+         "" + monkey::monkeyUsage() +
+         ""
 #endif
          "  ninecells export-audio DIR  write every sound effect and music track to DIR as WAV\n"
          "  ninecells --help            show this text\n"
@@ -262,6 +263,9 @@ int runMain(const std::vector<std::string>& args, std::istream& in, std::ostream
   // Only the window plays the music: headless runs keep the tracks' lengths, not their sound,
   // unless asked to record it.
   bool window = cl.mode != CommandLine::Mode::Headless || !cl.audioFile.empty();
+#ifndef __EMSCRIPTEN__
+  if (cl.mode != CommandLine::Mode::Headless && !plat::startVideo()) return 1;
+#endif
   std::shared_ptr<const rt::Assets> assets = loadGameAssets({cl.catalogueFile, window}, error);
   if (!assets) {
     err << "ninecells: " << error << '\n';

@@ -19,6 +19,11 @@ struct WindowOptions {
   bool highDpi = true;            // draw in the display's own pixels where they are finer
 };
 
+// Starts SDL's video and says whether a window can be shown: false, with the reason said on
+// stderr, when no display is available. Cheap, so the program asks before its slow loading (the
+// music is rendered then) and a player without a display hears at once why nothing opens.
+bool startVideo();
+
 // Runs until the window closes. Returns the process exit code (1 when no display is available).
 // In a web page the browser runs the loop: this returns only when the game cannot start.
 int runWindow(std::shared_ptr<const rt::Assets> assets, const WindowOptions& options);

@@ -60,14 +60,7 @@ WindowLoop::~WindowLoop() {
   if (sdlStarted_) SDL_Quit();
 }
 
-bool WindowLoop::open() {
-  const bool hasFirst = assets_->scenes.count(options_.firstScene) != 0;
-  if (!hasFirst && assets_->scenes.count("Game") == 0) {
-    std::cerr << "ninecells: the game data has no scene \"" << options_.firstScene
-              << "\" nor \"Game\" to start with\n";
-    return false;
-  }
-
+bool startVideo() {
   // A touch is one finger, never also a mouse; a click is never also a touch.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -77,7 +70,6 @@ bool WindowLoop::open() {
               << ")\n";
     return false;
   }
-  sdlStarted_ = true;
   // With no display SDL falls back to drivers that draw nowhere; a player would see nothing.
   // They still serve when asked for by name (SDL_VIDEODRIVER), as in a smoke test.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -85,8 +77,22 @@ bool WindowLoop::open() {
   if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
     std::cerr << "ninecells: cannot open a window, no display is available (set DISPLAY or "
                  "WAYLAND_DISPLAY, or use run --headless)\n";
+    SDL_Quit();
     return false;
   }
+  return true;
+}
+
+bool WindowLoop::open() {
+  const bool hasFirst = assets_->scenes.count(options_.firstScene) != 0;
+  if (!hasFirst && assets_->scenes.count("Game") == 0) {
+    std::cerr << "ninecells: the game data has no scene \"" << options_.firstScene
+              << "\" nor \"Game\" to start with\n";
+    return false;
+  }
+
+  if (!startVideo()) return false;
+  sdlStarted_ = true;
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (options_.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
   window_ = SDL_CreateWindow("ninecells", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
