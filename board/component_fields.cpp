@@ -203,12 +203,16 @@ void read(WallSpace& c, Fields& f) {
   f("wallon", c.wallon);
   f("walloff", c.walloff);
 }
-void read(chestscript& c, Fields& f) { f("chestint", c.chestint); }
+void read(chestscript& c, Fields& f) {
+  f("chestint", c.chestint);
+}
 void read(CanMove&, Fields&) {}
 void read(RockCanStart&, Fields&) {}
 void read(SwipeDetector&, Fields&) {}
 void read(SwipeLogger&, Fields&) {}
-void read(soundeffects& c, Fields& f) { f.clips("audioclips", c.audioclips); }
+void read(soundeffects& c, Fields& f) {
+  f.clips("audioclips", c.audioclips);
+}
 void read(audioscript& c, Fields& f) {
   f("songtitle", c.songtitle);
   f.clips("audioclips", c.audioclips);
@@ -220,8 +224,12 @@ void read(loadgame& c, Fields& f) {
   f("Loadingbar", c.Loadingbar);
   f("numpercent", c.numpercent);
 }
-void read(RockTrail& c, Fields& f) { f("Streak", c.Streak); }
-void read(Fader& c, Fields& f) { f("life", c.life); }
+void read(RockTrail& c, Fields& f) {
+  f("Streak", c.Streak);
+}
+void read(Fader& c, Fields& f) {
+  f("life", c.life);
+}
 void read(TorchFlame& c, Fields& f) {
   f("frames", c.frames);
   f("interval", c.interval);

@@ -11,7 +11,9 @@
 
 namespace game {
 
-std::string defaultAssetsDir() { return NC_ASSETS_DIR; }
+std::string defaultAssetsDir() {
+  return NC_ASSETS_DIR;
+}
 
 namespace {
 

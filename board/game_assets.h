@@ -14,8 +14,8 @@ enum class Music { Render, LengthsOnly };
 
 // `catalogueFile` empty: the catalogue that ships in the assets folder. On failure `error`
 // names the file and the place at fault.
-bool loadGameAssets(const std::string& assetsDir, const std::string& catalogueFile,
-                    rt::Assets& out, std::string& error, Music music = Music::LengthsOnly);
+bool loadGameAssets(const std::string& assetsDir, const std::string& catalogueFile, rt::Assets& out,
+                    std::string& error, Music music = Music::LengthsOnly);
 
 // The assets folder the game was built with.
 std::string defaultAssetsDir();

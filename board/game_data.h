@@ -11,7 +11,7 @@ namespace game {
 
 struct GameData : rt::AssetsExtension {
   Catalogue catalogue;
-  std::string catalogueFile;  // where it was read from, for messages
+  std::string catalogueFile;                 // where it was read from, for messages
   std::map<std::string, std::string> links;  // the link buttons' addresses (progress/links.h)
 };
 

@@ -7,8 +7,8 @@
 #include "board/grid.h"
 #include "enemies/enemy_script.h"
 #include "progress/treasure_table.h"
-#include "turn/tile_components.h"
 #include "turn/sensors.h"
+#include "turn/tile_components.h"
 
 namespace game {
 
@@ -49,9 +49,9 @@ namespace {
 
 // The tags construction destroys, in this order.
 constexpr const char* kBoardTags[] = {
-    "Space", "DarkTile", "Goal", "Light", "Teleport1", "Teleport2", "Block1",
+    "Space",  "DarkTile",  "Goal",       "Light",      "Teleport1",   "Teleport2", "Block1",
     "Block2", "BlockWall", "Block1Wall", "Block2Wall", "StaticBlock", "PushBlock", "Water",
-    "Water2", "Cannon", "Enemy", "Rock", "Ice", "Chest", "Jar"};
+    "Water2", "Cannon",    "Enemy",      "Rock",       "Ice",         "Chest",     "Jar"};
 
 int cell(const std::vector<int>& g, int i) {
   return i >= 0 && i < static_cast<int>(g.size()) ? g[i] : 0;
@@ -68,7 +68,8 @@ bool open(const std::vector<int>& g, int i) {
 int wallSpriteFor(const std::vector<int>& g, int i) {
   bool l = open(g, std::max(grid::left(i), 0)), r = open(g, grid::right(i));
   bool a = open(g, std::max(grid::above(i), 0)), b = open(g, grid::below(i));
-  bool al = open(g, std::max(grid::aboveLeft(i), 0)), ar = open(g, std::max(grid::aboveRight(i), 0));
+  bool al = open(g, std::max(grid::aboveLeft(i), 0)),
+       ar = open(g, std::max(grid::aboveRight(i), 0));
   bool bl = open(g, grid::belowLeft(i)), br = open(g, grid::belowRight(i));
   if (!r && !b && br) return 0;
   if (!l && !b && bl) return 2;
@@ -139,10 +140,17 @@ void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
         if (s >= 0) w.setSprite(wall, wallsprite(s));
         break;
       }
-      case 1: spawn(Space); break;
+      case 1:
+        spawn(Space);
+        break;
       case 2: {
         rt::ObjectId goal = spawn(Goal);
-        struct Side { int index; int dir; int sprite; float dx, dy; };
+        struct Side {
+          int index;
+          int dir;
+          int sprite;
+          float dx, dy;
+        };
         const Side sides[] = {{grid::below(i), 1, 12, 0, -0.25f},
                               {grid::left(i), 2, 14, -0.25f, 0},
                               {grid::right(i), 3, 13, 0.25f, 0},
@@ -170,30 +178,75 @@ void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
         spawn(Light);
         goalOpen = false;
         break;
-      case 5: spawn(Teleport1); break;
-      case 6: spawn(Teleport2); break;
-      case 7: spawn(Block1); break;
+      case 5:
+        spawn(Teleport1);
+        break;
+      case 6:
+        spawn(Teleport2);
+        break;
+      case 7:
+        spawn(Block1);
+        break;
       case 8: {
         rt::ObjectId torch = make(Light);
         if (LightSpace* l = w.component<LightSpace>(torch)) l->ToggleLight(w, torch);
         spawnTween(w, torch);
         break;
       }
-      case 9: spawn(BlockWall); break;
-      case 10: spawn(Block1Wall); spawn(Space); break;
-      case 11: spawn(Water); spawn(Water2); break;
-      case 12: spawn(Rock); spawn(Space); break;
-      case 13: case 14: case 15: case 16: case 17: case 18: case 19:
+      case 9:
+        spawn(BlockWall);
+        break;
+      case 10:
+        spawn(Block1Wall);
+        spawn(Space);
+        break;
+      case 11:
+        spawn(Water);
+        spawn(Water2);
+        break;
+      case 12:
+        spawn(Rock);
+        spawn(Space);
+        break;
+      case 13:
+      case 14:
+      case 15:
+      case 16:
+      case 17:
+      case 18:
+      case 19:
         monster(v - 12);
         spawn(Space);
         break;
-      case 20: monster(8); spawn(Space); break;
-      case 21: case 22: case 23: case 24: monster(v - 12); break;
-      case 25: monster(17); spawn(Space); break;
-      case 26: monster(18); spawn(Space); break;
-      case 41: monster(20); spawn(Space); break;
-      case 42: monster(21); spawn(Space); break;
-      case 27: case 28: case 29: {
+      case 20:
+        monster(8);
+        spawn(Space);
+        break;
+      case 21:
+      case 22:
+      case 23:
+      case 24:
+        monster(v - 12);
+        break;
+      case 25:
+        monster(17);
+        spawn(Space);
+        break;
+      case 26:
+        monster(18);
+        spawn(Space);
+        break;
+      case 41:
+        monster(20);
+        spawn(Space);
+        break;
+      case 42:
+        monster(21);
+        spawn(Space);
+        break;
+      case 27:
+      case 28:
+      case 29: {
         rt::ObjectId ice = spawn(Ice);
         if (IceScript* s = w.component<IceScript>(ice)) {
           s->icecount = v - 26;
@@ -203,8 +256,20 @@ void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
         w.setSprite(floor, wallsprite(28));
         break;
       }
-      case 30: spawn(Space); spawn(Jar); break;
-      case 31: case 32: case 33: case 34: case 35: case 36: case 37: case 38: case 39: case 40: {
+      case 30:
+        spawn(Space);
+        spawn(Jar);
+        break;
+      case 31:
+      case 32:
+      case 33:
+      case 34:
+      case 35:
+      case 36:
+      case 37:
+      case 38:
+      case 39:
+      case 40: {
         int k = v - 30;
         std::string key = (challenge ? "Treasureb" : "Treasure") + std::to_string(k);
         if (w.settings().get(key) == 1) {
@@ -216,10 +281,11 @@ void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
         if (chestscript* cs = w.component<chestscript>(chest)) cs->chestint = k;
         const TreasureInfo& t = treasureInfo(k);
         if (!Treasures.empty()) {
-          rt::SpriteRef pic = challenge ? (t.hardImage > 0 && t.hardImage < static_cast<int>(TreasuresImages.size())
-                                               ? TreasuresImages[t.hardImage]
-                                               : wallsprite(t.hardWallsprite))
-                                        : wallsprite(t.normalWallsprite);
+          rt::SpriteRef pic =
+              challenge ? (t.hardImage > 0 && t.hardImage < static_cast<int>(TreasuresImages.size())
+                               ? TreasuresImages[t.hardImage]
+                               : wallsprite(t.hardWallsprite))
+                        : wallsprite(t.normalWallsprite);
           w.setSprite(Treasures[0], pic);
         }
         setLabel(w, TreasureText1, challenge ? t.hardName : t.normalName);
@@ -228,8 +294,11 @@ void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
         w.setSprite(base, wallsprite(27));
         break;
       }
-      case 43: spawn(KillButton); break;
-      default: break;
+      case 43:
+        spawn(KillButton);
+        break;
+      default:
+        break;
     }
     if (++c == grid::kColumns) {
       c = 0;
@@ -244,9 +313,9 @@ void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
 
 void GameScript::ClearLevel(rt::World& w, rt::ObjectId) {
   constexpr const char* kShrinkTags[] = {
-      "Space", "DarkTile", "Goal", "Light", "Teleport1", "Teleport2", "Block1",
-      "Block2", "BlockWall", "Block1Wall", "StaticBlock", "PushBlock", "Water", "Water2",
-      "Cannon", "Enemy", "Rock", "Jar", "Chest", "Ice"};
+      "Space",  "DarkTile",  "Goal",       "Light",       "Teleport1", "Teleport2", "Block1",
+      "Block2", "BlockWall", "Block1Wall", "StaticBlock", "PushBlock", "Water",     "Water2",
+      "Cannon", "Enemy",     "Rock",       "Jar",         "Chest",     "Ice"};
   for (const char* tag : kShrinkTags)
     for (rt::ObjectId id : w.findAllWithTag(tag)) {
       w.scaleTo(id, {0, 0, 0}, 0.5f);

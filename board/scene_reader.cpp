@@ -8,7 +8,9 @@ namespace game {
 
 namespace {
 
-std::string at(const std::string& where, const std::string& key) { return where + "." + key; }
+std::string at(const std::string& where, const std::string& key) {
+  return where + "." + key;
+}
 
 bool isNumberArray(const Json& v, std::size_t minSize) {
   if (!v.is_array() || v.size() < minSize) return false;
@@ -119,7 +121,8 @@ std::vector<int> SceneRefs::clips(const Json& v, const std::string& where) {
     fail(where + ": expected a list of clip names or \"prefix:NAME:COUNT\"");
     return out;
   }
-  for (const Json& x : v) out.push_back(x.is_string() ? assets_.clipIndex(x.get<std::string>()) : -1);
+  for (const Json& x : v)
+    out.push_back(x.is_string() ? assets_.clipIndex(x.get<std::string>()) : -1);
   return out;
 }
 
@@ -128,9 +131,10 @@ bool readObject(const Json& j, rt::SceneObject& o, SceneRefs& refs, const std::s
     refs.fail(where + ": expected an object");
     return false;
   }
-  static const char* kKnown[] = {"name", "tag", "active", "space", "view", "position", "scale",
-                                 "rotation", "sprite", "flip", "order", "color", "alpha",
-                                 "material", "fill", "body", "anchor", "size", "label", "button",
+  static const char* kKnown[] = {"name",       "tag",    "active",     "space",    "view",
+                                 "position",   "scale",  "rotation",   "sprite",   "flip",
+                                 "order",      "color",  "alpha",      "material", "fill",
+                                 "body",       "anchor", "size",       "label",    "button",
                                  "scrollview", "camera", "components", "children", "stretch"};
   for (auto it = j.begin(); it != j.end(); ++it) {
     bool known = false;
@@ -194,8 +198,9 @@ bool readObject(const Json& j, rt::SceneObject& o, SceneRefs& refs, const std::s
     label.text = l.value("text", "");
     label.size = l.value("size", 48.0f);
     std::string align = l.value("align", "center");
-    label.align = align == "left" ? rt::Align::Left : align == "right" ? rt::Align::Right
-                                                                         : rt::Align::Center;
+    label.align = align == "left"    ? rt::Align::Left
+                  : align == "right" ? rt::Align::Right
+                                     : rt::Align::Center;
   }
   return refs.error().empty();
 }
@@ -247,7 +252,8 @@ bool readTemplate(const Json& j, rt::Template& t, SceneRefs& refs, const std::st
     const Json& ch = j["children"];
     for (std::size_t i = 0; i < ch.size(); ++i) {
       t.children.emplace_back();
-      if (!readTemplate(ch[i], t.children.back(), refs, where + ".children[" + std::to_string(i) + "]"))
+      if (!readTemplate(ch[i], t.children.back(), refs,
+                        where + ".children[" + std::to_string(i) + "]"))
         return false;
     }
   }

@@ -4,11 +4,11 @@
 // An object: {"name", "tag", "active", "space": "world"|"canvas", "view", "position": [x, y(, z)],
 // "scale": [x, y], "rotation", "sprite": "table/index" | "picture", "flip", "order",
 // "color": [r, g, b] (0..255), "alpha", "material": "normal"|"white", "fill",
-// "body": {"size": [w, h], "offset": [x, y], "dynamic"}, "anchor": [x, y], "size": [w, h], "stretch",
-// "label": {"text", "size", "align"}, "button": {"target", "component", "op", "interactable"},
-// "scrollview": {"content", "contentHeight", "viewportHeight"}, "camera": {"size", "background"},
-// "components": {"TypeName": {field: value, ...}}, "children": [objects]}.
-// Fields that name objects give the object's name; in a template, the names of its own objects.
+// "body": {"size": [w, h], "offset": [x, y], "dynamic"}, "anchor": [x, y], "size": [w, h],
+// "stretch", "label": {"text", "size", "align"}, "button": {"target", "component", "op",
+// "interactable"}, "scrollview": {"content", "contentHeight", "viewportHeight"}, "camera": {"size",
+// "background"}, "components": {"TypeName": {field: value, ...}}, "children": [objects]}. Fields
+// that name objects give the object's name; in a template, the names of its own objects.
 #pragma once
 
 #include <functional>

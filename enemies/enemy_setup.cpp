@@ -11,11 +11,16 @@ void EnemyScript::setSprite(rt::World& w, rt::ObjectId self, int i) const {
 namespace {
 int ghostSprite(int ghostcount) {
   switch (ghostcount) {
-    case 1: return 19;
-    case 2: return 23;
-    case 3: return 24;
-    case 4: return 25;
-    default: return -1;
+    case 1:
+      return 19;
+    case 2:
+      return 23;
+    case 3:
+      return 24;
+    case 4:
+      return 25;
+    default:
+      return -1;
   }
 }
 }  // namespace
@@ -31,7 +36,10 @@ void EnemyScript::Enemy(rt::World& w, rt::ObjectId self, int i) {
   // cycle at 0.
   if (i >= 7 && i <= 21 && i != 19) movecount = 0;
   switch (i) {
-    case 1: case 2: case 3: case 4:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
       direction = i;  // walkers start facing west, south, east, north
       order(0);
       setSprite(w, self, 0);
@@ -53,11 +61,17 @@ void EnemyScript::Enemy(rt::World& w, rt::ObjectId self, int i) {
       order(0);
       setSprite(w, self, 5);
       break;
-    case 9: case 10: case 11: case 12:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
       order(0);
       setSprite(w, self, 11 + (i - 9));
       break;
-    case 13: case 14: case 15: case 16:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
       order(0);
       setSprite(w, self, 15 + (i - 13));
       break;
@@ -114,17 +128,32 @@ void EnemyScript::whiteoff(rt::World& w, rt::ObjectId self) {
   w.invoke(self, kTypeName, "flashwhite", 0.5f);
 }
 
-void EnemyScript::bulletbooloff(rt::World&, rt::ObjectId) { BulletBool = true; }
+void EnemyScript::bulletbooloff(rt::World&, rt::ObjectId) {
+  BulletBool = true;
+}
 
 void EnemyScript::UpdateEnemySpriteIdle(rt::World& w, rt::ObjectId self) {
   switch (enemytype) {
-    case 8: setSprite(w, self, 5); break;
-    case 17: setSprite(w, self, 7); break;
-    case 18: setSprite(w, self, 9); break;
-    case 20: setSprite(w, self, ghostSprite(ghostcount)); break;
-    case 21: setSprite(w, self, 21); break;
-    case 19: break;
-    default: setSprite(w, self, 0); break;
+    case 8:
+      setSprite(w, self, 5);
+      break;
+    case 17:
+      setSprite(w, self, 7);
+      break;
+    case 18:
+      setSprite(w, self, 9);
+      break;
+    case 20:
+      setSprite(w, self, ghostSprite(ghostcount));
+      break;
+    case 21:
+      setSprite(w, self, 21);
+      break;
+    case 19:
+      break;
+    default:
+      setSprite(w, self, 0);
+      break;
   }
   canmove[1] = canmove[2] = canmove[3] = canmove[4] = true;
   trymove = true;
@@ -132,18 +161,24 @@ void EnemyScript::UpdateEnemySpriteIdle(rt::World& w, rt::ObjectId self) {
 
 bool EnemyScript::invoke(rt::World& w, rt::ObjectId self, std::string_view op,
                          const rt::CallArgs&) {
-  if (op == "UpdateEnemySpriteIdle") UpdateEnemySpriteIdle(w, self);
-  else if (op == "flashwhite") flashwhite(w, self);
-  else if (op == "whiteoff") whiteoff(w, self);
-  else if (op == "bulletbooloff") bulletbooloff(w, self);
-  else if (op == "UpdateEnemy") UpdateEnemy(w, self);
-  else return false;
+  if (op == "UpdateEnemySpriteIdle")
+    UpdateEnemySpriteIdle(w, self);
+  else if (op == "flashwhite")
+    flashwhite(w, self);
+  else if (op == "whiteoff")
+    whiteoff(w, self);
+  else if (op == "bulletbooloff")
+    bulletbooloff(w, self);
+  else if (op == "UpdateEnemy")
+    UpdateEnemy(w, self);
+  else
+    return false;
   return true;
 }
 
 void EnemyScript::remapIds(const std::function<rt::ObjectId(rt::ObjectId)>& map) {
-  for (rt::ObjectId* id : {&North, &East, &South, &West, &NorthWest, &NorthEast, &SouthEast,
-                           &SouthWest})
+  for (rt::ObjectId* id :
+       {&North, &East, &South, &West, &NorthWest, &NorthEast, &SouthEast, &SouthWest})
     *id = map(*id);
 }
 

@@ -49,7 +49,9 @@ bool readLinks(const std::string& path, std::map<std::string, std::string>& out,
   return rt::readTextFile(path, text, error) && parseLinks(text, path, out, error);
 }
 
-bool safeLink(const std::string& url) { return rt::isOpenableAddress(url); }
+bool safeLink(const std::string& url) {
+  return rt::isOpenableAddress(url);
+}
 
 void openLink(rt::World& w, const std::string& name) {
   const auto& links = gameData(w).links;

@@ -11,7 +11,7 @@ struct TreasureInfo {
   const char* normalName;
   int normalWallsprite;  // wallsprites index of its picture in normal mode
   const char* hardName;
-  int hardImage;         // TreasuresImages index in hard mode, or 0 to use hardWallsprite
+  int hardImage;  // TreasuresImages index in hard mode, or 0 to use hardWallsprite
   int hardWallsprite;
 };
 

@@ -14,9 +14,15 @@ int indexByName(const V& items, const std::string& name) {
 }
 }  // namespace
 
-int Assets::imageIndex(const std::string& name) const { return indexByName(images, name); }
-int Assets::clipIndex(const std::string& name) const { return indexByName(clips, name); }
-int Assets::tableIndex(const std::string& name) const { return indexByName(tables, name); }
+int Assets::imageIndex(const std::string& name) const {
+  return indexByName(images, name);
+}
+int Assets::clipIndex(const std::string& name) const {
+  return indexByName(clips, name);
+}
+int Assets::tableIndex(const std::string& name) const {
+  return indexByName(tables, name);
+}
 
 SpriteRef Assets::picture(const std::string& name) const {
   SpriteRef s;
@@ -43,7 +49,9 @@ std::string Assets::spriteName(SpriteRef s) const {
   return "";
 }
 
-void FieldWriter::field(const char* name, ObjectId v) { out_[name] = idJson(v); }
+void FieldWriter::field(const char* name, ObjectId v) {
+  out_[name] = idJson(v);
+}
 
 void FieldWriter::field(const char* name, const std::vector<ObjectId>& v) {
   auto arr = nlohmann::ordered_json::array();
@@ -52,8 +60,8 @@ void FieldWriter::field(const char* name, const std::vector<ObjectId>& v) {
 }
 
 void FieldWriter::field(const char* name, SpriteRef v) {
-  out_[name] = v.empty() ? nlohmann::ordered_json(nullptr)
-                         : nlohmann::ordered_json(assets_.spriteName(v));
+  out_[name] =
+      v.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(assets_.spriteName(v));
 }
 
 void FieldWriter::field(const char* name, const std::vector<SpriteRef>& v) {

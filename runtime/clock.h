@@ -9,11 +9,15 @@ namespace rt {
 
 using Tick = std::int64_t;
 
-constexpr Tick kTicksPerSecond = 600000;                 // 1/60 s and 0.02 s are both whole
-constexpr Tick kHeadlessFrame = kTicksPerSecond / 60;    // 10000 ticks
-constexpr Tick kPhysicsStep = kTicksPerSecond / 50;      // 0.02 s, 12000 ticks
+constexpr Tick kTicksPerSecond = 600000;               // 1/60 s and 0.02 s are both whole
+constexpr Tick kHeadlessFrame = kTicksPerSecond / 60;  // 10000 ticks
+constexpr Tick kPhysicsStep = kTicksPerSecond / 50;    // 0.02 s, 12000 ticks
 
-inline Tick toTicks(double seconds) { return static_cast<Tick>(std::llround(seconds * kTicksPerSecond)); }
-inline double toSeconds(Tick t) { return static_cast<double>(t) / kTicksPerSecond; }
+inline Tick toTicks(double seconds) {
+  return static_cast<Tick>(std::llround(seconds * kTicksPerSecond));
+}
+inline double toSeconds(Tick t) {
+  return static_cast<double>(t) / kTicksPerSecond;
+}
 
 }  // namespace rt

@@ -163,7 +163,8 @@ DrawList buildDrawList(const World& w) {
   list.width = w.screen().width;
   list.height = w.screen().height;
   const Assets& a = w.assets();
-  float ppu = static_cast<float>(w.screen().height) / (2 * std::max(0.01f, w.camera().orthographicSize));
+  float ppu =
+      static_cast<float>(w.screen().height) / (2 * std::max(0.01f, w.camera().orthographicSize));
 
   std::vector<std::pair<int, ObjectId>> sprites;
   std::vector<ObjectId> canvasRoots;

@@ -12,14 +12,14 @@ class World;
 
 struct DrawItem {
   enum class Kind { Image, Fill } kind = Kind::Image;
-  int image = -1;           // Assets::images index (Kind::Image)
-  float x = 0, y = 0;       // centre of the quad
-  float w = 0, h = 0;       // size before rotation
-  float rotation = 0;       // degrees, clockwise on screen
+  int image = -1;      // Assets::images index (Kind::Image)
+  float x = 0, y = 0;  // centre of the quad
+  float w = 0, h = 0;  // size before rotation
+  float rotation = 0;  // degrees, clockwise on screen
   bool flipX = false;
-  bool white = false;       // the flashing-white material: the image's shape in plain white
-  Color color{};            // multiplies the image (or is the fill colour)
-  bool clip = false;        // draw only inside the clip rectangle
+  bool white = false;  // the flashing-white material: the image's shape in plain white
+  Color color{};       // multiplies the image (or is the fill colour)
+  bool clip = false;   // draw only inside the clip rectangle
   float clipX = 0, clipY = 0, clipW = 0, clipH = 0;
 };
 

@@ -75,10 +75,11 @@ Json dumpWorld(const World& w, const DumpExtras& extras) {
 
   Vec3 c = w.cameraPosition();
   Color bg = w.camera().background;
-  d["camera"] = {{"x", tidy(c.x)},
-                 {"y", tidy(c.y)},
-                 {"size", tidy(w.camera().orthographicSize)},
-                 {"bg", {std::lround(bg.r * 255), std::lround(bg.g * 255), std::lround(bg.b * 255)}}};
+  d["camera"] = {
+      {"x", tidy(c.x)},
+      {"y", tidy(c.y)},
+      {"size", tidy(w.camera().orthographicSize)},
+      {"bg", {std::lround(bg.r * 255), std::lround(bg.g * 255), std::lround(bg.b * 255)}}};
   Json settings = Json::object();
   for (const auto& [k, v] : w.settings().values()) settings[k] = v;
   d["settings"] = settings;

@@ -11,9 +11,9 @@ class World;
 
 // What happened since the previous dump that the world itself does not keep.
 struct DumpExtras {
-  std::vector<int> sounds;         // effect cues played
-  std::vector<int> music;          // music cues started
-  std::vector<std::string> urls;   // addresses asked to be opened
+  std::vector<int> sounds;        // effect cues played
+  std::vector<int> music;         // music cues started
+  std::vector<std::string> urls;  // addresses asked to be opened
 };
 
 // time, controller, objects, views, labels, sounds, music, urls, camera, settings.

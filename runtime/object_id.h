@@ -23,7 +23,11 @@ struct ObjectId {
 
 // Ids inside a template, standing for "the template's n-th object" until it is instantiated.
 constexpr std::uint32_t kTemplateLocal = 0xFFFFFFFFu;
-constexpr ObjectId templateLocal(std::uint32_t n) { return ObjectId{n, kTemplateLocal}; }
-constexpr bool isTemplateLocal(ObjectId id) { return id.generation == kTemplateLocal; }
+constexpr ObjectId templateLocal(std::uint32_t n) {
+  return ObjectId{n, kTemplateLocal};
+}
+constexpr bool isTemplateLocal(ObjectId id) {
+  return id.generation == kTemplateLocal;
+}
 
 }  // namespace rt

@@ -40,8 +40,7 @@ void World::cancelInvokes(ObjectId target, const std::string& component) {
                calls_.end());
 }
 
-bool World::isInvoking(ObjectId target, const std::string& component,
-                       const std::string& op) const {
+bool World::isInvoking(ObjectId target, const std::string& component, const std::string& op) const {
   return std::any_of(calls_.begin(), calls_.end(), [&](const DelayedCall& c) {
     return c.target == target && c.component == component && c.op == op;
   });

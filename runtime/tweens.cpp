@@ -109,8 +109,9 @@ void World::advanceTweens() {
     stepTween(t, finished);
     if (finished) t.dead = true;
   }
-  tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return t.dead; }),
-                tweens_.end());
+  tweens_.erase(
+      std::remove_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return t.dead; }),
+      tweens_.end());
 }
 
 void World::stopTweens(ObjectId id) {

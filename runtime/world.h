@@ -37,8 +37,8 @@
 namespace rt {
 
 struct Camera {
-  ObjectId object;                  // the camera's scene object: its position is the camera's
-  float orthographicSize = 5;       // half the visible height, world units
+  ObjectId object;             // the camera's scene object: its position is the camera's
+  float orthographicSize = 5;  // half the visible height, world units
   Color background{0, 0, 0, 1};
 };
 
@@ -143,9 +143,7 @@ class World {
   Vec2 worldToScreen(Vec3 world) const;
   // Screen pixels per canvas unit. The canvas is a 1080 x 1920 portrait frame fitted inside the
   // screen: taller phones get more room above and below, landscape screens more at the sides.
-  float canvasScale() const {
-    return std::min(screen_.width / 1080.0f, screen_.height / 1920.0f);
-  }
+  float canvasScale() const { return std::min(screen_.width / 1080.0f, screen_.height / 1920.0f); }
   // The screen rectangle (pixels, origin bottom left) of a canvas object: x, y, w, h.
   void canvasRect(ObjectId id, float& x, float& y, float& w, float& h) const;
 

@@ -221,10 +221,18 @@ void World::navigate(NavDirection d) {
     float dx = x - cx, dy = y - cy;
     float along = 0, across = 0;
     switch (d) {
-      case NavDirection::Up: along = dy, across = dx; break;
-      case NavDirection::Down: along = -dy, across = dx; break;
-      case NavDirection::Left: along = -dx, across = dy; break;
-      case NavDirection::Right: along = dx, across = dy; break;
+      case NavDirection::Up:
+        along = dy, across = dx;
+        break;
+      case NavDirection::Down:
+        along = -dy, across = dx;
+        break;
+      case NavDirection::Left:
+        along = -dx, across = dy;
+        break;
+      case NavDirection::Right:
+        along = dx, across = dy;
+        break;
     }
     if (along <= 1) continue;
     float score = along + 2 * std::abs(across);  // prefer what lies straight ahead

@@ -171,7 +171,9 @@ void World::setSprite(ObjectId id, SpriteRef sprite) {
   }
 }
 
-Vec3 World::cameraPosition() const { return worldPosition(camera_.object); }
+Vec3 World::cameraPosition() const {
+  return worldPosition(camera_.object);
+}
 
 Vec3 World::screenToWorld(Vec2 s, float z) const {
   Vec3 c = cameraPosition();

@@ -14,10 +14,14 @@ bool gateOpen(const GameScript& g) {
 void GameScript::SwipeDetector_OnSwipe(rt::World& w, rt::ObjectId self, const SwipeData& data) {
   if (!gateOpen(*this)) return;  // refused swipes are lost, not queued
   std::string name = swipeDirectionName(data.Direction);
-  if (name == "Up") GoNorth(w, self);
-  else if (name == "Down") GoSouth(w, self);
-  else if (name == "Left") GoWest(w, self);
-  else if (name == "Right") GoEast(w, self);
+  if (name == "Up")
+    GoNorth(w, self);
+  else if (name == "Down")
+    GoSouth(w, self);
+  else if (name == "Left")
+    GoWest(w, self);
+  else if (name == "Right")
+    GoEast(w, self);
   w.settings().set("swipe", w.settings().get("swipe") + 1);
 }
 

@@ -95,12 +95,26 @@ void GameScript::strike(rt::World& w, rt::ObjectId monster) {
     m->dying = true;
     int sprite = -1;
     switch (m->enemytype) {
-      case 1: case 2: case 3: case 4: sprite = 30; break;
-      case 8: sprite = 29; break;
-      case 17: sprite = 31; break;
-      case 18: sprite = 32; break;
-      case 21: sprite = 44; break;
-      default: break;
+      case 1:
+      case 2:
+      case 3:
+      case 4:
+        sprite = 30;
+        break;
+      case 8:
+        sprite = 29;
+        break;
+      case 17:
+        sprite = 31;
+        break;
+      case 18:
+        sprite = 32;
+        break;
+      case 21:
+        sprite = 44;
+        break;
+      default:
+        break;
     }
     if (sprite >= 0) w.setSprite(monster, wallsprite(sprite));
   }
@@ -127,7 +141,9 @@ void GameScript::BallCanMove(rt::World& w, rt::ObjectId self) {
   canmove = true;
 }
 
-void GameScript::attackoff(rt::World&, rt::ObjectId) { attacking = false; }
+void GameScript::attackoff(rt::World&, rt::ObjectId) {
+  attacking = false;
+}
 
 void GameScript::playermovedanimation(rt::World& w, rt::ObjectId self) {
   w.fadeTo(BallTitle, 0.5f, 0.1f);

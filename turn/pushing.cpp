@@ -10,11 +10,20 @@ void GameScript::MoveRock(rt::World& w, rt::ObjectId self, rt::ObjectId rock) {
   RockSpaces* s = w.component<RockSpaces>(rock);
   if (s) {
     switch (direction) {
-      case 1: s->GetUpSpaces(w, rock); break;
-      case 2: s->GetRightSpaces(w, rock); break;
-      case 3: s->GetDownSpaces(w, rock); break;
-      case 4: s->GetLeftSpaces(w, rock); break;
-      default: return;
+      case 1:
+        s->GetUpSpaces(w, rock);
+        break;
+      case 2:
+        s->GetRightSpaces(w, rock);
+        break;
+      case 3:
+        s->GetDownSpaces(w, rock);
+        break;
+      case 4:
+        s->GetLeftSpaces(w, rock);
+        break;
+      default:
+        return;
     }
   }
   (void)self;

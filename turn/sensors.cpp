@@ -7,7 +7,9 @@
 
 namespace game {
 
-rt::Vec3 cellOf(rt::Vec3 p) { return {std::round(p.x), std::round(p.y), 0}; }
+rt::Vec3 cellOf(rt::Vec3 p) {
+  return {std::round(p.x), std::round(p.y), 0};
+}
 
 std::vector<rt::ObjectId> objectsOnCell(const rt::World& w, rt::Vec3 cell, rt::ObjectId except) {
   std::vector<rt::ObjectId> out;
@@ -26,7 +28,9 @@ bool isStrikableKind(int t) {
   return (t >= 1 && t <= 4) || t == 8 || t == 17 || t == 18 || t == 21;
 }
 
-bool isNamedKind(int t) { return !(t == 5 || t == 6 || t == 7 || t == 19); }
+bool isNamedKind(int t) {
+  return !(t == 5 || t == 6 || t == 7 || t == 19);
+}
 
 namespace {
 
@@ -53,8 +57,8 @@ void CanMove::sense(const rt::World& w, rt::ObjectId self) {
   clear();
   for (rt::ObjectId id : objectsOnCell(w, cellOf(w.worldPosition(self)), ownerOf(w, self))) {
     const std::string& tag = w.get(id)->tag;
-    if (anyOf(tag, {"Goal", "Space", "Light", "Teleport1", "Teleport2", "Block1", "Block2",
-                    "Water2"}))
+    if (anyOf(tag,
+              {"Goal", "Space", "Light", "Teleport1", "Teleport2", "Block1", "Block2", "Water2"}))
       clearpath = true;
     if (anyOf(tag, {"BlockWall", "Block1Wall", "Water"})) clearwall = false;
     if (tag == "Rock") {

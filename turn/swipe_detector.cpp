@@ -6,15 +6,21 @@ namespace game {
 
 const char* swipeDirectionName(SwipeDirection d) {
   switch (d) {
-    case SwipeDirection::Up: return "Up";
-    case SwipeDirection::Down: return "Down";
-    case SwipeDirection::Left: return "Left";
-    case SwipeDirection::Right: return "Right";
+    case SwipeDirection::Up:
+      return "Up";
+    case SwipeDirection::Down:
+      return "Down";
+    case SwipeDirection::Left:
+      return "Left";
+    case SwipeDirection::Right:
+      return "Right";
   }
   return "Up";
 }
 
-void SwipeDetector::start(rt::World&, rt::ObjectId) { minDistanceForSwipe = 40; }
+void SwipeDetector::start(rt::World&, rt::ObjectId) {
+  minDistanceForSwipe = 40;
+}
 
 void SwipeDetector::update(rt::World& w, rt::ObjectId self, float) {
   // All touches share the one detector state: a second finger restarts the reference point.
@@ -61,7 +67,7 @@ void SwipeDetector::DetectSwipe(rt::World& w, rt::ObjectId) {
     d = fingerDownPosition.y - fingerUpPosition.y > 0 ? SwipeDirection::Up : SwipeDirection::Down;
   else
     d = fingerDownPosition.x - fingerUpPosition.x > 0 ? SwipeDirection::Right
-                                                       : SwipeDirection::Left;
+                                                      : SwipeDirection::Left;
   SendSwipe(w, d);
   fingerUpPosition = fingerDownPosition;
 }

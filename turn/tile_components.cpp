@@ -46,7 +46,9 @@ void BlockSpace::fields(rt::FieldWriter& f) const {
   f.field("buttontype", buttontype);
 }
 
-void WallSpace::ToggleBlock(rt::World&, rt::ObjectId) { open = !open; }
+void WallSpace::ToggleBlock(rt::World&, rt::ObjectId) {
+  open = !open;
+}
 
 void WallSpace::fields(rt::FieldWriter& f) const {
   f.field("open", open);
@@ -65,7 +67,9 @@ void RockSpaces::slide(rt::World& w, rt::ObjectId self, const std::array<rt::Obj
   w.moveBy(self, step * static_cast<float>(spaces), spaces * 0.5f);
 }
 
-void RockSpaces::GetUpSpaces(rt::World& w, rt::ObjectId self) { slide(w, self, Up, {0, 1, 0}); }
+void RockSpaces::GetUpSpaces(rt::World& w, rt::ObjectId self) {
+  slide(w, self, Up, {0, 1, 0});
+}
 void RockSpaces::GetRightSpaces(rt::World& w, rt::ObjectId self) {
   slide(w, self, Right, {1, 0, 0});
 }

@@ -124,7 +124,8 @@ void GameScript::closegoal(rt::World& w, rt::ObjectId) {
   if (!o) return;
   o->tag = "BlockWall";
   const int sprites[] = {-1, 18, 19, 21, 20};
-  if (goaldirection >= 1 && goaldirection <= 4) w.setSprite(goal, wallsprite(sprites[goaldirection]));
+  if (goaldirection >= 1 && goaldirection <= 4)
+    w.setSprite(goal, wallsprite(sprites[goaldirection]));
 }
 
 void GameScript::opengoal(rt::World& w, rt::ObjectId) {
@@ -134,7 +135,8 @@ void GameScript::opengoal(rt::World& w, rt::ObjectId) {
   o->tag = "Goal";
   playclip(w, 8);
   const int sprites[] = {-1, 12, 14, 13, 15};
-  if (goaldirection >= 1 && goaldirection <= 4) w.setSprite(goal, wallsprite(sprites[goaldirection]));
+  if (goaldirection >= 1 && goaldirection <= 4)
+    w.setSprite(goal, wallsprite(sprites[goaldirection]));
 }
 
 namespace {
@@ -159,6 +161,8 @@ void GameScript::TeleportTo1(rt::World& w, rt::ObjectId self) {
   w.invoke(self, kTypeName, "TeleportDone", 0.2f);
 }
 
-void GameScript::TeleportDone(rt::World&, rt::ObjectId) { teleporting = false; }
+void GameScript::TeleportDone(rt::World&, rt::ObjectId) {
+  teleporting = false;
+}
 
 }  // namespace game

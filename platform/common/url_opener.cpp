@@ -24,7 +24,9 @@ EM_JS(void, openInNewTab, (const char* url), {
 }  // namespace
 #endif
 
-bool allowedUrl(const std::string& url) { return rt::isOpenableAddress(url); }
+bool allowedUrl(const std::string& url) {
+  return rt::isOpenableAddress(url);
+}
 
 bool openUrl(const std::string& url, std::string& error) {
   if (!allowedUrl(url)) {

@@ -18,9 +18,9 @@ const char* kBoard =
 TEST(CatalogueOption, PlaysABoardOfItsOwn) {
   TempFolder work;
   writeFile(work.file("levels.txt"), kBoard);
-  ProgramRun r = runNinecells({"run", "--headless", "--catalogue", work.file("levels.txt"),
-                               "--script", "-"},
-                              "wait 5.5\ndump\n", work);
+  ProgramRun r =
+      runNinecells({"run", "--headless", "--catalogue", work.file("levels.txt"), "--script", "-"},
+                   "wait 5.5\ndump\n", work);
   ASSERT_EQ(r.status, 0) << r.err;
   nlohmann::json d = nlohmann::json::parse(r.out);
   EXPECT_EQ(d["controller"]["movesRemaining"], 3);

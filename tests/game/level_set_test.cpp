@@ -45,8 +45,8 @@ TEST(SceneStart, ASavedLevelIsBuiltAfter325Seconds) {
 }
 
 TEST(SceneStart, ALevelWithoutAnEntryBuildsAnAllWallBoard) {
-  Game game(scenario::assetsWithLevels(scenario::levelText(1, 2, {"0 0 0 0 2 0 0 0 0",
-                                                                  "0 0 0 0 3 0 0 0 0"})),
+  Game game(scenario::assetsWithLevels(
+                scenario::levelText(1, 2, {"0 0 0 0 2 0 0 0 0", "0 0 0 0 3 0 0 0 0"})),
             {{"CurrentLevel", 37}});
   game.untilLive();
   EXPECT_EQ(game.g().LevelNumber, 37);
@@ -110,16 +110,15 @@ TEST(LevelSet, WallRuleNeighbourhoods) {
       {"########.", 0},   // floor only at the below-right diagonal
       {"######.#.", 0},   // rule 1 before rule 2
       {"#######..", 1},   // the top edge of a room: floor below and on a lower diagonal
-      {"######...", 1},
-      {"###.#.###", 3},   // floor left and right: rule 5 before rule 6
-      {"#####.###", 3},
-      {"###.#####", 4},
+      {"######...", 1},  {"###.#.###", 3},  // floor left and right: rule 5 before rule 6
+      {"#####.###", 3},  {"###.#####", 4},
       {".#.###.#.", 0},   // floor on all four diagonals: rule 1 first
       {"#.###.###", 9},   // floor above and right, all else closed: rule 11
       {"#.#.#####", 8},   // floor above and left: rule 12
       {"###.#E#.#", 10},  // floor left and below, the exit right counts as closed
   };
-  for (const Case& c : cases) EXPECT_EQ(game::wallSpriteFor(grid(c.around), 22), c.sprite) << c.around;
+  for (const Case& c : cases)
+    EXPECT_EQ(game::wallSpriteFor(grid(c.around), 22), c.sprite) << c.around;
 }
 
 TEST(LevelSet, LevelFiveTakesTheLaterStartAndClosesTheExit) {
@@ -146,7 +145,10 @@ TEST(LevelSet, LevelFifteenChestDependsOnTheTreasureInEachMode) {
   const Case cases[] = {
       {{{"CurrentLevel", 15}}, true, "Toaster Pastry", "wallsprites/33"},
       {{{"CurrentLevel", 15}, {"Treasure1", 1}}, false, "", ""},
-      {{{"CurrentLevelb", 15}, {"challengeselected", 1}}, true, "Gold Pastry", "TreasuresImages/11"},
+      {{{"CurrentLevelb", 15}, {"challengeselected", 1}},
+       true,
+       "Gold Pastry",
+       "TreasuresImages/11"},
       {{{"CurrentLevelb", 15}, {"challengeselected", 1}, {"Treasureb1", 1}}, false, "", ""},
   };
   for (const Case& c : cases) {

@@ -35,8 +35,8 @@ inline std::shared_ptr<const rt::Assets> shippedAssets() {
 inline std::shared_ptr<const rt::Assets> assetsWithLevels(const std::string& catalogueText) {
   auto a = std::make_shared<rt::Assets>(*shippedAssets());
   // Everything of the shipped game data (the link addresses, say) but the catalogue.
-  auto data = std::make_shared<game::GameData>(
-      *dynamic_cast<const game::GameData*>(a->extension.get()));
+  auto data =
+      std::make_shared<game::GameData>(*dynamic_cast<const game::GameData*>(a->extension.get()));
   data->catalogue = game::Catalogue{};
   std::string error;
   if (!game::parseCatalogue(catalogueText, "test-levels", data->catalogue, error))

@@ -4,8 +4,8 @@
 #include "scenario.h"
 #include "turn/tile_components.h"
 
-using scenario::Game;
 using scenario::assetsWithLevels;
+using scenario::Game;
 using scenario::levelText;
 
 namespace {
@@ -40,14 +40,15 @@ TEST(Swipes, DistanceDecidesAndEachTouchMovesOnce) {
 }
 
 TEST(Swipes, OneTouchOneSwipeEvenWhenTheFingerTurns) {
-  Game game(assetsWithLevels(levelText(1, 9, {"0 0 0 0 0 0 0 0 0", "0 1 1 1 1 1 1 1 0",
-                                             "0 1 1 1 2 1 1 1 0", "0 1 1 1 1 1 1 1 0",
-                                             "0 1 1 1 3 1 1 1 0", "0 1 1 1 1 1 1 1 0"})));
+  Game game(
+      assetsWithLevels(levelText(1, 9,
+                                 {"0 0 0 0 0 0 0 0 0", "0 1 1 1 1 1 1 1 0", "0 1 1 1 2 1 1 1 0",
+                                  "0 1 1 1 1 1 1 1 0", "0 1 1 1 3 1 1 1 0", "0 1 1 1 1 1 1 1 0"})));
   game.untilLive();
   rt::Vec3 start = game.heroine();
   game.touch(rt::TouchPhase::Began, 500, 900);
-  game.touch(rt::TouchPhase::Moved, 500, 950);   // up 50: a swipe north
-  game.touch(rt::TouchPhase::Moved, 300, 950);   // then left 200 without lifting
+  game.touch(rt::TouchPhase::Moved, 500, 950);  // up 50: a swipe north
+  game.touch(rt::TouchPhase::Moved, 300, 950);  // then left 200 without lifting
   game.touch(rt::TouchPhase::Ended, 300, 950);
   game.wait(0.5);
   EXPECT_EQ(game.heroine(), (start + rt::Vec3{0, 1, 0}));
@@ -61,19 +62,23 @@ TEST(Swipes, RefusedWhileMovingBumpingShowingOrOutOfMovesAndNotCounted) {
   };
   const Case cases[] = {
       {"not live yet", [](Game& g) { g.wait(4.9); }},
-      {"moving", [](Game& g) {
+      {"moving",
+       [](Game& g) {
          g.untilLive();
          request(g, game::SwipeDirection::Up);
        }},
-      {"view open", [](Game& g) {
+      {"view open",
+       [](Game& g) {
          g.untilLive();
          g.g().menushowing = true;
        }},
-      {"no moves", [](Game& g) {
+      {"no moves",
+       [](Game& g) {
          g.untilLive();
          g.g().movesRemaining = 0;
        }},
-      {"defeated", [](Game& g) {
+      {"defeated",
+       [](Game& g) {
          g.untilLive();
          g.g().playerdead = true;
        }},
@@ -178,8 +183,8 @@ TEST(TurnTiming, BumpAgainstEveryKindOfBumpableThing) {
 }
 
 TEST(TurnTiming, FacingFollowsEastAndWestOnly) {
-  Game game(assetsWithLevels(levelText(1, 9, {"0 0 0 0 0 0 0 0 0", "0 1 1 3 1 1 1 2 0",
-                                             "0 1 1 1 1 1 1 1 0"})));
+  Game game(assetsWithLevels(
+      levelText(1, 9, {"0 0 0 0 0 0 0 0 0", "0 1 1 3 1 1 1 2 0", "0 1 1 1 1 1 1 1 0"})));
   game.untilLive();
   auto flipped = [&] { return game.world.get(game.player())->flipX; };
   game.play("W");
@@ -195,16 +200,16 @@ TEST(TurnTiming, FacingFollowsEastAndWestOnly) {
 TEST(Pushing, ARockSlidesUntilStoppedOrSixCellsAndSinksInWater) {
   struct Case {
     const char* row;
-    float endX;       // where the rock stops (or -1000 + the pool's x)
-    double seconds;   // how long the slide takes
+    float endX;      // where the rock stops (or -1000 + the pool's x)
+    double seconds;  // how long the slide takes
   };
   const Case cases[] = {
-      {"0 3 12 1 1 1 1 1 0", 7, 2.5},         // five open cells, then the wall
-      {"3 12 1 1 1 1 1 1 1", 7, 3.0},         // seven open cells: six at the most
-      {"0 3 12 1 12 1 1 1 0", 3, 0.5},        // another rock stops it
-      {"0 3 12 1 9 1 1 2 0", 3, 0.5},         // an inner block
-      {"0 3 12 1 1 2 1 1 0", 4, 1.0},         // never onto the exit
-      {"0 3 12 1 16 1 1 1 0", 7, 2.5},        // a monster on floor does not stop it
+      {"0 3 12 1 1 1 1 1 0", 7, 2.5},   // five open cells, then the wall
+      {"3 12 1 1 1 1 1 1 1", 7, 3.0},   // seven open cells: six at the most
+      {"0 3 12 1 12 1 1 1 0", 3, 0.5},  // another rock stops it
+      {"0 3 12 1 9 1 1 2 0", 3, 0.5},   // an inner block
+      {"0 3 12 1 1 2 1 1 0", 4, 1.0},   // never onto the exit
+      {"0 3 12 1 16 1 1 1 0", 7, 2.5},  // a monster on floor does not stop it
   };
   for (const Case& c : cases) {
     bool hasExit = std::string(" ") + c.row + " " != "" &&
@@ -257,8 +262,9 @@ TEST(Opening, AJarBreaksAndLeavesTheBoard) {
 }
 
 TEST(Opening, AChestOpensTheExitAndBlocksMovesUntilItsTreasureIsShown) {
-  Game game(assetsWithLevels(levelText(15, 9, {"0 0 0 0 0 0 0 0 0", "0 3 31 0 0 0 0 0 0",
-                                              "0 1 1 2 0 0 0 0 0", "0 4 0 0 0 0 0 0 0"})),
+  Game game(assetsWithLevels(levelText(15, 9,
+                                       {"0 0 0 0 0 0 0 0 0", "0 3 31 0 0 0 0 0 0",
+                                        "0 1 1 2 0 0 0 0 0", "0 4 0 0 0 0 0 0 0"})),
             {{"CurrentLevel", 15}});
   game.untilLive();
   rt::ObjectId goal = game.g().goalObject(game.world);
@@ -301,8 +307,9 @@ TEST(TileEvents, LevelOneNorthThenSouthRunsOutOfMoves) {
 }
 
 TEST(TileEvents, TheExitOpensOnlyWhenEveryTorchIsLit) {
-  Game game(assetsWithLevels(levelText(1, 12, {"0 0 0 0 0 0 0 0 0", "0 0 0 0 2 0 0 0 0",
-                                              "0 0 0 4 1 4 0 0 0", "0 0 0 0 3 0 0 0 0"})));
+  Game game(assetsWithLevels(levelText(
+      1, 12,
+      {"0 0 0 0 0 0 0 0 0", "0 0 0 0 2 0 0 0 0", "0 0 0 4 1 4 0 0 0", "0 0 0 0 3 0 0 0 0"})));
   game.untilLive();
   rt::ObjectId goal = game.g().goalObject(game.world);
   auto tag = [&] { return game.world.get(goal)->tag; };

@@ -21,9 +21,15 @@ class Recorder : public rt::ComponentOf<Recorder> {
     if (log) log->push_back(label + ":" + std::string(op) + "@" + std::to_string(w.now()));
     return true;
   }
-  void onTriggerEnter(rt::World& w, rt::ObjectId, rt::ObjectId other) override { note(w, "enter", other); }
-  void onTriggerStay(rt::World& w, rt::ObjectId, rt::ObjectId other) override { note(w, "stay", other); }
-  void onTriggerExit(rt::World& w, rt::ObjectId, rt::ObjectId other) override { note(w, "exit", other); }
+  void onTriggerEnter(rt::World& w, rt::ObjectId, rt::ObjectId other) override {
+    note(w, "enter", other);
+  }
+  void onTriggerStay(rt::World& w, rt::ObjectId, rt::ObjectId other) override {
+    note(w, "stay", other);
+  }
+  void onTriggerExit(rt::World& w, rt::ObjectId, rt::ObjectId other) override {
+    note(w, "exit", other);
+  }
   void fields(rt::FieldWriter& f) const override {
     f.field("label", label);
     f.field("calls", calls);
@@ -32,7 +38,8 @@ class Recorder : public rt::ComponentOf<Recorder> {
  private:
   void note(rt::World& w, const char* what, rt::ObjectId other) {
     if (!log) return;
-    log->push_back(label + ":" + what + ":" + w.get(other)->name + "@" + std::to_string(w.physicsTime()));
+    log->push_back(label + ":" + what + ":" + w.get(other)->name + "@" +
+                   std::to_string(w.physicsTime()));
   }
 };
 

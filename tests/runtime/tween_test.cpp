@@ -9,7 +9,9 @@ using namespace testing_scene;
 
 namespace {
 
-World makeWorld() { return World(std::make_shared<Assets>()); }
+World makeWorld() {
+  return World(std::make_shared<Assets>());
+}
 
 TEST(Tween, MoveToEasesOutExponentiallyAndLandsExactly) {
   World w = makeWorld();

@@ -43,8 +43,10 @@ TEST(Buttons, ATouchThatGoesDownAndUpOnAButtonPressesIt) {
     std::size_t presses;
   };
   // The screen is 1080 x 1920 pixels: its centre is (540, 960).
-  for (Case c : {Case{{540, 960}, {560, 970}, 1}, {{540, 960}, {540, 1400}, 0},
-                 {{540, 1260}, {540, 1260}, 0}, {{900, 960}, {540, 960}, 0}}) {
+  for (Case c : {Case{{540, 960}, {560, 970}, 1},
+                 {{540, 960}, {540, 1400}, 0},
+                 {{540, 1260}, {540, 1260}, 0},
+                 {{900, 960}, {540, 960}, 0}}) {
     log.clear();
     w.frame(kHeadlessFrame, touch(TouchPhase::Began, c.down.x, c.down.y));
     w.frame(kHeadlessFrame, touch(TouchPhase::Ended, c.up.x, c.up.y));
