@@ -38,7 +38,7 @@ rt::World liveLevel(int level) {
   return w;
 }
 
-// One swipe north from the start of a level: level 42 (a hall of torches, no monsters), level 65
+// One swipe north from the start of a level: level 42 (a hall of torches, no monsters), level 74
 // (a chaser whose picks split the move), level 119 (a large board).
 void BM_OneMove(benchmark::State& state) {
   const rt::World start = liveLevel(static_cast<int>(state.range(0)));
@@ -51,7 +51,7 @@ void BM_OneMove(benchmark::State& state) {
   state.counters["outcomes/move"] =
       benchmark::Counter(static_cast<double>(outcomes) / static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_OneMove)->Arg(42)->Arg(65)->Arg(119)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneMove)->Arg(42)->Arg(74)->Arg(119)->Unit(benchmark::kMicrosecond);
 
 // A whole normal-mode search on one thread; "moves/s" is the rate one core plays moves at.
 void BM_SolveOnOneThread(benchmark::State& state) {
