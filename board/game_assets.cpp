@@ -1,6 +1,9 @@
 #include "board/game_assets.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 #include "board/game_data.h"
 #include "board/scene_reader.h"
@@ -36,18 +39,35 @@ namespace {
 bool loadSound(const std::string& dir, rt::Assets& out, std::string& error, Music music) {
   std::vector<ClipScore> scores;
   if (!readAudioScores(dir, scores, error)) return false;
-  for (const ClipScore& score : scores) {
-    const Score& s = score.score;
-    bool effect = score.name.rfind("sfx/", 0) == 0;
+  std::vector<rt::Clip> clips(scores.size());
+  std::vector<std::size_t> toRender;
+  for (std::size_t i = 0; i < scores.size(); ++i) {
+    const Score& s = scores[i].score;
+    bool effect = scores[i].name.rfind("sfx/", 0) == 0;
     if (music == Music::Render || effect || s.length <= 0 || s.tempo <= 0) {
-      out.clips.push_back(renderClip(score));
+      toRender.push_back(i);
     } else {
-      rt::Clip c;
-      c.name = score.name;
-      c.length = s.length * 60.0 / s.tempo;  // a track's length is set in beats
-      out.clips.push_back(std::move(c));
+      clips[i].name = scores[i].name;
+      clips[i].length = s.length * 60.0 / s.tempo;  // a track's length is set in beats
     }
   }
+  // The music takes seconds to render, all before the window opens: spread the clips over the
+  // cores. Each clip is rendered alone from its own score, so the result is the same.
+  auto renderFrom = [&](std::size_t first, std::size_t step) {
+    for (std::size_t k = first; k < toRender.size(); k += step)
+      clips[toRender[k]] = renderClip(scores[toRender[k]]);
+  };
+#ifdef __EMSCRIPTEN__
+  renderFrom(0, 1);  // the page has no threads
+#else
+  std::size_t workers = std::max(1u, std::thread::hardware_concurrency());
+  workers = std::min(workers, std::max<std::size_t>(toRender.size(), 1));
+  std::vector<std::thread> threads;
+  for (std::size_t t = 1; t < workers; ++t) threads.emplace_back(renderFrom, t, workers);
+  renderFrom(0, workers);
+  for (std::thread& t : threads) t.join();
+#endif
+  for (rt::Clip& c : clips) out.clips.push_back(std::move(c));
   return true;
 }
 
