@@ -236,6 +236,12 @@ std::string usage() {
 
 int runMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
             std::ostream& err) {
+  // Help after any command (solve --help, monkey -h) is the usage, not an error. Only a word
+  // of its own: a script or log file may be named anything.
+  if (args.size() == 2 && (args[1] == "--help" || args[1] == "-h")) {
+    out << usage();
+    return 0;
+  }
 #ifdef NC_LEVEL_TOOLS
   if (levels::isLevelCommand(args)) return levels::runLevelCommand(args, out, err);
 #endif

@@ -197,9 +197,18 @@ TEST_F(HeadlessProgram, BadOptionsPrintUsageAndExit2) {
     EXPECT_EQ(r.err.rfind("ninecells: ", 0), 0u) << shown << "\ngot: " << r.err;
     EXPECT_NE(r.err.find("usage:"), std::string::npos) << shown;
   }
-  ProgramRun help = run({"--help"});
-  EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("ninecells run --headless"), std::string::npos);
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"--help"},
+                                             {"run", "--help"},
+                                             {"solve", "--help"},
+                                             {"verify", "-h"},
+                                             {"monkey", "--help"},
+                                             {"export-audio", "--help"}}) {
+    ProgramRun help = run(args);
+    EXPECT_EQ(help.status, 0) << args[0];
+    EXPECT_NE(help.out.find("ninecells run --headless"), std::string::npos) << args[0];
+    EXPECT_EQ(help.err, "") << args[0];
+  }
 }
 
 TEST_F(HeadlessProgram, ScreenshotWritesAPng) {
