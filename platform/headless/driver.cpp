@@ -1,6 +1,5 @@
 #include "platform/headless/driver.h"
 
-#include <deque>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -11,30 +10,12 @@
 #include "platform/common/settings_file.h"
 #include "platform/headless/screenshot.h"
 #include "platform/headless/script.h"
+#include "platform/headless/script_input.h"
 #include "runtime/dump.h"
 #include "runtime/world.h"
 
 namespace plat {
 namespace {
-
-// A swipe is a finger going down at the centre and travelling this far in a few frames: five
-// times the 40 pixels the game needs, so it counts on any screen size.
-constexpr float kSwipeLength = 200;
-constexpr int kSwipeMoves = 4;
-
-rt::Vec2 directionVector(SwipeDirection d) {
-  switch (d) {
-    case SwipeDirection::North:
-      return {0, 1};  // screen y grows upwards
-    case SwipeDirection::East:
-      return {1, 0};
-    case SwipeDirection::South:
-      return {0, -1};
-    case SwipeDirection::West:
-      return {-1, 0};
-  }
-  return {};
-}
 
 class Session {
  public:
@@ -90,20 +71,10 @@ class Session {
       case ScriptCommand::Kind::Frames:
         for (std::int64_t i = 0; i < c.frames; ++i) runFrame();
         return 0;
-      case ScriptCommand::Kind::Swipe: {
-        rt::Vec2 centre{world_.screen().width / 2.0f, world_.screen().height / 2.0f};
-        rt::Vec2 step = directionVector(c.direction) * (kSwipeLength / kSwipeMoves);
-        queueTouch(rt::TouchPhase::Began, centre);
-        for (int i = 1; i <= kSwipeMoves; ++i)
-          queueTouch(rt::TouchPhase::Moved, centre + step * static_cast<float>(i));
-        queueTouch(rt::TouchPhase::Ended, centre + step * static_cast<float>(kSwipeMoves));
-        return 0;
-      }
+      case ScriptCommand::Kind::Swipe:
       case ScriptCommand::Kind::Touch:
-        queueTouch(c.touch.phase, c.touch.position);
-        return 0;
       case ScriptCommand::Kind::Key:
-        frameAt(0).keys.push_back(c.key);
+        input_.queue(c, world_.screen());
         return 0;
       case ScriptCommand::Kind::Press: {
         rt::ObjectId id = world_.find(c.text);
@@ -143,27 +114,8 @@ class Session {
     return 2;
   }
 
-  // The input of the i-th frame still to run (0: the next one).
-  rt::FrameInput& frameAt(std::size_t i) {
-    while (pending_.size() <= i) pending_.emplace_back();
-    return pending_[i];
-  }
-
-  // Each touch takes the first frame after the touches already queued, so that
-  // "touch began", "touch moved", "touch ended" written one after another are three frames.
-  void queueTouch(rt::TouchPhase phase, rt::Vec2 position) {
-    frameAt(touchFrames_).touches.push_back(rt::Touch{0, phase, position});
-    ++touchFrames_;
-  }
-
   void runFrame() {
-    rt::FrameInput input;
-    if (!pending_.empty()) {
-      input = std::move(pending_.front());
-      pending_.pop_front();
-      if (touchFrames_ > 0) --touchFrames_;
-    }
-    world_.frame(rt::kHeadlessFrame, input);
+    world_.frame(rt::kHeadlessFrame, input_.next());
     collect();
     if (mixer_) {
       std::vector<float>& out = *options_.audio;
@@ -207,8 +159,7 @@ class Session {
   std::ostream& out_;
   std::ostream& err_;
 
-  std::deque<rt::FrameInput> pending_;
-  std::size_t touchFrames_ = 0;  // leading pending frames already holding a queued touch
+  ScriptInput input_;
   rt::DumpExtras extras_;
   std::unique_ptr<Mixer> mixer_;  // with options_.audio only
   std::uint64_t savedRevision_ = 0;

@@ -11,29 +11,10 @@
 namespace monkey {
 namespace {
 
-// As the headless driver: a swipe goes down at the screen centre and moves 200 pixels in four
-// frames, then comes up.
-constexpr float kSwipeLength = 200;
-constexpr int kSwipeMoves = 4;
-
 const char* const kKeyNames[] = {"escape", "r", "t", "up", "down", "left", "right",
                                  "enter",  "w", "a", "s",  "d",    "m"};
 const char* const kDirections[] = {"north", "east", "south", "west"};
 const char* const kPhases[] = {"began", "moved", "stationary", "ended", "cancelled"};
-
-rt::Vec2 directionVector(plat::SwipeDirection d) {
-  switch (d) {
-    case plat::SwipeDirection::North:
-      return {0, 1};
-    case plat::SwipeDirection::East:
-      return {1, 0};
-    case plat::SwipeDirection::South:
-      return {0, -1};
-    case plat::SwipeDirection::West:
-      return {-1, 0};
-  }
-  return {};
-}
 
 // The finaliser of splitmix64: neighbouring seeds give unrelated streams.
 std::uint64_t mix(std::uint64_t z) {
@@ -84,16 +65,6 @@ std::uint64_t Session::next() {
   return mix(state_ += 0x9E3779B97F4A7C15ull);  // splitmix64
 }
 
-rt::FrameInput& Session::frameAt(std::size_t i) {
-  while (pending_.size() <= i) pending_.emplace_back();
-  return pending_[i];
-}
-
-void Session::queueTouch(rt::TouchPhase phase, rt::Vec2 p) {
-  frameAt(touchFrames_).touches.push_back(rt::Touch{0, phase, p});
-  ++touchFrames_;
-}
-
 bool Session::check(const char* when) {
   report_.peakObjects = std::max(report_.peakObjects, world_.objectCount());
   std::string why = checkWorld(world_, watch_, options_.limits);
@@ -125,13 +96,7 @@ void Session::observe() {
 }
 
 bool Session::runFrame() {
-  rt::FrameInput input;
-  if (!pending_.empty()) {
-    input = std::move(pending_.front());
-    pending_.pop_front();
-    if (touchFrames_ > 0) --touchFrames_;
-  }
-  world_.frame(rt::kHeadlessFrame, input);
+  world_.frame(rt::kHeadlessFrame, input_.next());
   ++report_.frames;
   observe();
   return check("in a frame");
@@ -150,21 +115,13 @@ bool Session::apply(const plat::ScriptCommand& c, const std::string& line) {
           return false;
         }
       break;
-    case Kind::Swipe: {
-      rt::Vec2 centre{world_.screen().width / 2.0f, world_.screen().height / 2.0f};
-      rt::Vec2 step = directionVector(c.direction) * (kSwipeLength / kSwipeMoves);
-      queueTouch(rt::TouchPhase::Began, centre);
-      for (int i = 1; i <= kSwipeMoves; ++i)
-        queueTouch(rt::TouchPhase::Moved, centre + step * static_cast<float>(i));
-      queueTouch(rt::TouchPhase::Ended, centre + step * static_cast<float>(kSwipeMoves));
+    case Kind::Swipe:
+      input_.queue(c, world_.screen());
       ++report_.seen["swipe"];
       break;
-    }
     case Kind::Touch:
-      queueTouch(c.touch.phase, c.touch.position);
-      break;
     case Kind::Key:
-      frameAt(0).keys.push_back(c.key);
+      input_.queue(c, world_.screen());
       break;
     case Kind::Press: {
       report_.script += line + "\n";

@@ -13,7 +13,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <iosfwd>
 #include <map>
 #include <memory>
@@ -21,6 +20,7 @@
 #include <vector>
 
 #include "platform/headless/script.h"
+#include "platform/headless/script_input.h"
 #include "runtime/world.h"
 #include "tools/monkey/invariants.h"
 
@@ -67,8 +67,6 @@ class Session {
   bool runFrame();
   bool check(const char* when);
   void observe();
-  rt::FrameInput& frameAt(std::size_t i);
-  void queueTouch(rt::TouchPhase phase, rt::Vec2 p);
 
   // The monkey's own choices: a fixed generator, the same with every compiler.
   std::uint64_t next();
@@ -84,8 +82,7 @@ class Session {
   std::uint64_t state_;
   Report report_;
   Watch watch_;
-  std::deque<rt::FrameInput> pending_;
-  std::size_t touchFrames_ = 0;
+  plat::ScriptInput input_;
   int lineNumber_ = 0;
   std::string lastLevel_;
 };
