@@ -20,7 +20,7 @@ TEST(CatalogueOption, PlaysABoardOfItsOwn) {
   writeFile(work.file("levels.txt"), kBoard);
   ProgramRun r =
       runNinecells({"run", "--headless", "--catalogue", work.file("levels.txt"), "--script", "-"},
-                   "wait 5.5\ndump\n", work);
+                   "wait 5.5\ndump\n");
   ASSERT_EQ(r.status, 0) << r.err;
   nlohmann::json d = nlohmann::json::parse(r.out);
   EXPECT_EQ(d["controller"]["movesRemaining"], 3);
@@ -46,7 +46,7 @@ TEST(CatalogueOption, ABrokenCatalogueStopsTheGameAndWritesNothing) {
     writeFile(work.file("levels.txt"), text);
     ProgramRun r = runNinecells({"run", "--headless", "--catalogue", work.file("levels.txt"),
                                  "--settings", work.file("settings.txt"), "--script", "-"},
-                                "wait 1\ndump\n", work);
+                                "wait 1\ndump\n");
     EXPECT_NE(r.status, 0) << c.change;
     EXPECT_NE(r.err.find(work.file("levels.txt") + ":"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("level 1"), std::string::npos) << r.err;

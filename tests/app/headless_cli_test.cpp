@@ -33,7 +33,7 @@ std::vector<std::string> lines(const std::string& text) {
 class HeadlessProgram : public ::testing::Test {
  protected:
   ProgramRun run(const std::vector<std::string>& args, const std::string& input = "") {
-    return runNinecells(args, input, work);
+    return runNinecells(args, input);
   }
   TempFolder work;
 };

@@ -5,27 +5,12 @@
 #include <string>
 #include <vector>
 
-struct ProgramRun {
-  int status = -1;  // exit status, or -1 when it did not exit normally
-  std::string out, err;
-};
+#include "support/program_run.h"
 
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
+using support::ProgramRun;
+using support::readFile;
+using support::writeFile;
+using TempFolder = support::TempDir;
 
- private:
-  std::string path_;
-};
-
-// Runs NC_EXE with `args`, feeding `input` on standard input; `work` holds the capture files.
-ProgramRun runNinecells(const std::vector<std::string>& args, const std::string& input,
-                        const TempFolder& work);
-
-std::string readFile(const std::string& path);
-void writeFile(const std::string& path, const std::string& text);
+// Runs NC_EXE with `args`, feeding `input` on standard input.
+ProgramRun runNinecells(const std::vector<std::string>& args, const std::string& input);

@@ -20,7 +20,7 @@ long wavSamples(const std::string& bytes) {
 
 TEST(SoundCommands, ExportAudioAndRecordingARun) {
   TempFolder work;
-  ProgramRun exported = runNinecells({"export-audio", work.file("clips")}, "", work);
+  ProgramRun exported = runNinecells({"export-audio", work.file("clips")}, "");
   ASSERT_EQ(exported.status, 0) << exported.err;
   int clips = 0;
   for (const auto& f : std::filesystem::directory_iterator(work.file("clips"))) {
@@ -33,15 +33,15 @@ TEST(SoundCommands, ExportAudioAndRecordingARun) {
   const std::vector<std::vector<std::string>> bad = {
       {"export-audio"}, {"export-audio", "a", "b"}, {"run", "--audio", work.file("x.wav")}};
   for (const auto& args : bad) {
-    ProgramRun r = runNinecells(args, "", work);
+    ProgramRun r = runNinecells(args, "");
     EXPECT_EQ(r.status, 2) << args.back();
     EXPECT_NE(r.err.find("usage:"), std::string::npos) << args.back();
   }
 
   // Three seconds of the game from the loading scene: the first track has begun.
   const std::string wav = work.file("run.wav");
-  ProgramRun recorded = runNinecells(
-      {"run", "--headless", "--boot", "--script", "-", "--audio", wav}, "wait 3\n", work);
+  ProgramRun recorded =
+      runNinecells({"run", "--headless", "--boot", "--script", "-", "--audio", wav}, "wait 3\n");
   ASSERT_EQ(recorded.status, 0) << recorded.err;
   EXPECT_EQ(wavSamples(readFile(wav)), 3 * 44100);
 }
