@@ -63,14 +63,14 @@ class LongPlay : public ::testing::Test {
   // Hard mode is unlocked and every level open, so the menu reaches any of them; play starts
   // on the first level of normal mode that has a solution.
   LongPlay()
-      : game(robust::gameAssets(), {{"Challenge", 1},
-                                    {"LevelNumber", 120},
-                                    {"LevelNumberb", 120},
-                                    {"CurrentLevel", firstLevel()}}) {}
+      : game(scenario::shippedAssets(), {{"Challenge", 1},
+                                         {"LevelNumber", 120},
+                                         {"LevelNumberb", 120},
+                                         {"CurrentLevel", firstLevel()}}) {}
 
   static int firstLevel() {
     for (const game::LevelEntry& e :
-         game::gameData(rt::World(robust::gameAssets())).catalogue.entries())
+         game::gameData(rt::World(scenario::shippedAssets())).catalogue.entries())
       if (!e.solutionNormal.empty()) return e.number;
     return 1;
   }

@@ -146,7 +146,7 @@ TEST(MachineFaults, ASettingsFolderThatStopsTakingWrites) {
   const std::string result = asOrdinaryUser([&]() -> std::string {
     const std::string folder = dir.file("save"), file = folder + "/settings.txt";
     std::filesystem::create_directory(folder);
-    scenario::Game game(robust::gameAssets(), {{"CurrentLevel", 1}});
+    scenario::Game game(scenario::shippedAssets(), {{"CurrentLevel", 1}});
     std::ostringstream said;
     plat::SettingsKeeper keeper(file);
     keeper.saveIfChanged(game.world.settings(), said);
@@ -220,7 +220,7 @@ class WindowMidMove : public ::testing::Test {
     options.firstScene = "Game";
     options.seed = 7;
     options.settingsFile = dir.file("settings.txt");
-    loop = std::make_unique<plat::WindowLoop>(robust::gameAssets(), options);
+    loop = std::make_unique<plat::WindowLoop>(scenario::shippedAssets(), options);
     ASSERT_TRUE(loop->open());
     for (Uint32 id = 1; id < 16 && !window; ++id) window = SDL_GetWindowFromID(id);
     ASSERT_NE(window, nullptr);

@@ -46,7 +46,7 @@ TEST_P(MonkeyShard, EveryRuleHoldsAfterEveryFrame) {
     o.log = &log;
     std::cout << "monkey: seed " << o.seed << ", log " << logFile << std::endl;
 
-    monkey::Report r = monkey::play(robust::gameAssets(), o);
+    monkey::Report r = monkey::play(scenario::shippedAssets(), o);
     log.close();
     ASSERT_TRUE(r.ok) << "seed " << o.seed << ": " << r.failure
                       << "\nreplay: ninecells monkey --replay " << logFile << " --seed " << o.seed
@@ -67,7 +67,7 @@ TEST(MonkeyLog, PlaysTheSameGameInTheHeadlessDriver) {
     monkey::Options o;
     o.seed = seed;
     o.inputs = 300;
-    monkey::Session session(robust::gameAssets(), o);
+    monkey::Session session(scenario::shippedAssets(), o);
     session.playRandom();
     ASSERT_TRUE(session.report().ok) << session.report().failure;
 
@@ -76,7 +76,7 @@ TEST(MonkeyLog, PlaysTheSameGameInTheHeadlessDriver) {
     driver.firstScene = "Loading";
     std::istringstream script(session.report().script + "dump\n");
     std::ostringstream out, err;
-    ASSERT_EQ(plat::runHeadless(robust::gameAssets(), driver, script, "monkey", out, err), 0)
+    ASSERT_EQ(plat::runHeadless(scenario::shippedAssets(), driver, script, "monkey", out, err), 0)
         << err.str();
     nlohmann::json replayed = nlohmann::json::parse(out.str());
     nlohmann::json mine = rt::dumpWorld(session.world(), {});
@@ -99,13 +99,13 @@ TEST(MonkeyLog, ABrokenRuleComesBackAtTheSameFrame) {
   monkey::Options o;
   o.seed = 5;
   std::string error;
-  monkey::Report first = monkey::replay(robust::gameAssets(), o, script, error);
+  monkey::Report first = monkey::replay(scenario::shippedAssets(), o, script, error);
   ASSERT_TRUE(error.empty()) << error;
   ASSERT_FALSE(first.ok);
   EXPECT_NE(first.failure.find("CurrentLevel = 500"), std::string::npos) << first.failure;
   EXPECT_EQ(first.frames, 30 + 20 + 1) << first.failure;
 
-  monkey::Report again = monkey::replay(robust::gameAssets(), o, first.script, error);
+  monkey::Report again = monkey::replay(scenario::shippedAssets(), o, first.script, error);
   ASSERT_TRUE(error.empty()) << error;
   EXPECT_FALSE(again.ok);
   EXPECT_EQ(again.failure, first.failure);
@@ -114,7 +114,7 @@ TEST(MonkeyLog, ABrokenRuleComesBackAtTheSameFrame) {
 
 TEST(MonkeyLog, ABadScriptIsRefusedByLine) {
   std::string error;
-  monkey::replay(robust::gameAssets(), {}, "frames 3\nswipe up\n", error);
+  monkey::replay(scenario::shippedAssets(), {}, "frames 3\nswipe up\n", error);
   EXPECT_EQ(error.rfind("line 2: unknown swipe direction", 0), 0u) << error;
 }
 
@@ -169,7 +169,7 @@ class WorldRulesOnABoard : public ::testing::Test {
     monkey::Watch watch;
     return monkey::checkWorld(game.world, watch);
   }
-  scenario::Game game{robust::gameAssets()};
+  scenario::Game game{scenario::shippedAssets()};
 };
 
 TEST_F(WorldRulesOnABoard, HoldOnALiveLevel) {

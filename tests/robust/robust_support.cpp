@@ -1,22 +1,8 @@
 #include "robust_support.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 
-#include "board/game_assets.h"
-
 namespace robust {
-
-std::shared_ptr<const rt::Assets> gameAssets() {
-  static const std::shared_ptr<const rt::Assets> kAssets = [] {
-    auto a = std::make_shared<rt::Assets>();
-    std::string error;
-    if (!game::loadGameAssets(game::defaultAssetsDir(), "", *a, error)) ADD_FAILURE() << error;
-    return a;
-  }();
-  return kAssets;
-}
 
 long envNumber(const char* name, long fallback) {
   const char* v = std::getenv(name);
