@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs the fuzz targets of an NC_FUZZ build, all at once, each for SECONDS (default 60):
 #   bash fuzz/run.sh BUILD_DIR [SECONDS] [TARGET...]   (catalogue settings script scene board)
-# Each target starts from its seed corpus (fuzz/corpus/NAME) and kept crash inputs
-# (fuzz/regressions/NAME); what it learns goes to BUILD_DIR/fuzz-work/NAME/corpus, so a later run
-# goes on from there. A crash leaves its input in BUILD_DIR/fuzz-work/NAME/ and fails the run.
+# Each target starts from its seed corpus (fuzz/corpus/NAME), the shipped files it reads and its
+# kept crash inputs (fuzz/regressions/NAME); what it learns goes to BUILD_DIR/fuzz-work/NAME/corpus,
+# so a later run goes on from there. A crash leaves its input in BUILD_DIR/fuzz-work/NAME/ and fails the run.
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 build=${1:?usage: bash fuzz/run.sh BUILD_DIR [SECONDS] [TARGET...]}
@@ -21,6 +21,12 @@ for t in "${targets[@]}"; do
   dict=()
   [ -f "fuzz/dict/$t.dict" ] && dict=(-dict="fuzz/dict/$t.dict")
   inputs=("$work/corpus" "fuzz/corpus/$t")
+  # The shipped files the target reads are seeds as they stand (libFuzzer only adds to the first
+  # folder, so they are never written).
+  case $t in
+    catalogue) inputs+=(assets/levels) ;;
+    scene) inputs+=(assets/scene) ;;
+  esac
   timeout=10
   [ "$t" = board ] && timeout=60  # an input plays a whole level, a second or so alone
   [ -d "fuzz/regressions/$t" ] && inputs+=("fuzz/regressions/$t")
