@@ -61,6 +61,7 @@ WindowLoop::~WindowLoop() {
 }
 
 bool startVideo() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;  // the program asked before loading
   // A touch is one finger, never also a mouse; a click is never also a touch.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
