@@ -48,12 +48,23 @@ class Component {
   virtual void fields(FieldWriter&) const {}
 
   bool started = false;
+  // Which class this is, for finding a component by type without a dynamic_cast: one address
+  // per class (kindOf), set by ComponentOf; null for a class made some other way.
+  const void* kind_ = nullptr;
 };
+
+template <class T>
+inline constexpr char kKindOf = 0;
+template <class T>
+constexpr const void* kindOf() {
+  return &kKindOf<T>;
+}
 
 // Supplies clone() and typeName() for a component class.
 template <class Derived>
 class ComponentOf : public Component {
  public:
+  ComponentOf() { kind_ = kindOf<Derived>(); }
   std::unique_ptr<Component> clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }

@@ -71,10 +71,15 @@ struct SceneObject {
 
   std::vector<ComponentPtr> components;
 
+  // No component class derives from another, so a class's own kind finds it; a component made
+  // without ComponentOf is asked the slow way.
   template <class T>
   T* get() const {
-    for (const auto& c : components)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    for (const auto& c : components) {
+      if (c->kind_ == kindOf<T>()) return static_cast<T*>(c.get());
+      if (!c->kind_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
     return nullptr;
   }
   Component* find(std::string_view typeName) const {

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Runs all 240 searches (120 levels in both modes) with a program and writes, one line each, the
+# level, the mode, the answer and the nodes explored; with a second file given, diffs against it.
+# Times and thread counts are left out, so two builds of the same rules give the same file.
+#
+#   bash bench/compare_searches.sh BUILD/ninecells OUT.txt [BASELINE.txt]
+#
+# Level 74 holds several GB in its widest layer, so searches run one at a time (NC_THREADS
+# threads each, 4 unless set) and the largest first.
+set -euo pipefail
+exe=${1:?program}
+out=${2:?output file}
+base=${3:-}
+threads=${NC_THREADS:-4}
+: > "$out.tmp"
+for level in $(seq 1 120); do
+  for mode in normal hard; do
+    flag=""
+    [ "$mode" = hard ] && flag="--hard"
+    text=$("$exe" solve "$level" $flag --threads "$threads" 2>&1 || true)
+    answer=$(printf '%s\n' "$text" | sed -n 's/^level [0-9]* [a-z]*: //p' | head -1)
+    nodes=$(printf '%s\n' "$text" | sed -n 's/^nodes explored \([0-9]*\).*/\1/p' | head -1)
+    error=$(printf '%s\n' "$text" | sed -n 's/^ninecells: //p' | head -1)
+    printf '%d %s: %s | nodes %s%s\n' "$level" "$mode" "$answer" "$nodes" \
+      "${error:+ | $error}" >> "$out.tmp"
+  done
+done
+mv "$out.tmp" "$out"
+if [ -n "$base" ]; then
+  if diff -u "$base" "$out"; then
+    echo "all 240 searches as in $base"
+  else
+    echo "searches differ from $base" >&2
+    exit 1
+  fi
+fi
