@@ -6,7 +6,7 @@
 #   bash bench/compare_searches.sh BUILD/ninecells OUT.txt [BASELINE.txt]
 #
 # Level 74 holds several GB in its widest layer, so searches run one at a time (NC_THREADS
-# threads each, 4 unless set) and the largest first.
+# threads each, 4 unless set).
 set -euo pipefail
 exe=${1:?program}
 out=${2:?output file}

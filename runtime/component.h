@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "runtime/fields.h"
 #include "runtime/object_id.h"
@@ -51,6 +52,10 @@ class Component {
   // Which class this is, for finding a component by type without a dynamic_cast: one address
   // per class (kindOf), set by ComponentOf; null for a class made some other way.
   const void* kind_ = nullptr;
+  // Whether update() does anything: false for a class that keeps Component's empty one, so the
+  // update pass can pass over objects whose components are all started and have no update.
+  bool updates_ = true;
+  bool starts_ = true;  // the same for start(): a component with neither needs no visit at all
 };
 
 template <class T>
@@ -64,7 +69,12 @@ constexpr const void* kindOf() {
 template <class Derived>
 class ComponentOf : public Component {
  public:
-  ComponentOf() { kind_ = kindOf<Derived>(); }
+  ComponentOf() {
+    kind_ = kindOf<Derived>();
+    updates_ =
+        !std::is_same_v<decltype(&Derived::update), void (Component::*)(World&, ObjectId, float)>;
+    starts_ = !std::is_same_v<decltype(&Derived::start), void (Component::*)(World&, ObjectId)>;
+  }
   std::unique_ptr<Component> clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
@@ -83,9 +93,14 @@ class ComponentPtr {
     return *this;
   }
   ComponentPtr& operator=(ComponentPtr&&) noexcept = default;
-  Component* get() const { return p_.get(); }
-  Component* operator->() const { return p_.get(); }
-  Component& operator*() const { return *p_; }
+  // A const pointer gives a const component: a world shares its objects between its copies,
+  // so what is reached for reading must not be written to.
+  Component* get() { return p_.get(); }
+  const Component* get() const { return p_.get(); }
+  Component* operator->() { return p_.get(); }
+  const Component* operator->() const { return p_.get(); }
+  Component& operator*() { return *p_; }
+  const Component& operator*() const { return *p_; }
 
  private:
   std::unique_ptr<Component> p_;

@@ -23,8 +23,13 @@ bool overlaps(const Box& a, const Box& b) {
 
 static bool boxOf(const World& w, ObjectId id, Box& out) {
   const SceneObject* o = w.get(id);
-  if (!o || !o->hasBody || !o->body.enabled || !w.activeInHierarchy(id)) return false;
-  Vec3 p = w.worldPosition(id);
+  if (!o || !o->hasBody || !o->body.enabled) return false;
+  // Active in its whole hierarchy, and its world position, in one walk up.
+  Vec3 p{};
+  for (const SceneObject* q = o; q; q = w.get(q->parent)) {
+    if (!q->active) return false;
+    p = p + q->position;
+  }
   float cx = p.x + o->body.offset.x, cy = p.y + o->body.offset.y;
   float hx = o->body.size.x / 2, hy = o->body.size.y / 2;
   out = {id, cx - hx, cx + hx, cy - hy, cy + hy, o->body.dynamic};
@@ -37,25 +42,31 @@ bool World::touching(ObjectId a, ObjectId b) const {
 }
 
 void World::physicsStep() {
-  // Sweep along x: sort boxes by their left edge, then only test boxes whose x ranges meet.
-  std::vector<Box> boxes;
-  for (ObjectId id : objects()) {
-    Box b;
-    if (boxOf(*this, id, b)) boxes.push_back(b);
+  // Only pairs with a dynamic body can touch, so each dynamic box is tested against every other
+  // box (a pair of two dynamic ones once); the pairs are sorted, so the order found is free.
+  refreshLists();
+  std::vector<Box> boxes, moving;
+  boxes.reserve(bodies_.size());
+  for (std::size_t k = 0; k < bodies_.size(); ++k) {
+    ObjectId id{bodies_[k], slots_[bodies_[k]].generation};
+    BodyBox& cached = bodyBoxes_[k];
+    if (!cached.valid) {
+      Box b;
+      cached.present = boxOf(*this, id, b);
+      if (cached.present) cached = {b.minX, b.maxX, b.minY, b.maxY, b.dynamic, true, true};
+      cached.valid = true;
+    }
+    if (!cached.present) continue;
+    boxes.push_back({id, cached.minX, cached.maxX, cached.minY, cached.maxY, cached.dynamic});
+    if (cached.dynamic) moving.push_back(boxes.back());
   }
-  std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) {
-    return a.minX != b.minX ? a.minX < b.minX : a.id < b.id;
-  });
   std::vector<std::pair<ObjectId, ObjectId>> now;
-  for (std::size_t i = 0; i < boxes.size(); ++i) {
-    for (std::size_t j = i + 1; j < boxes.size() && boxes[j].minX < boxes[i].maxX; ++j) {
-      const Box& a = boxes[i];
-      const Box& b = boxes[j];
-      if (!a.dynamic && !b.dynamic) continue;
+  for (const Box& a : moving)
+    for (const Box& b : boxes) {
+      if (b.dynamic && !(a.id < b.id)) continue;
       if (!overlaps(a, b)) continue;
       now.emplace_back(std::min(a.id, b.id), std::max(a.id, b.id));
     }
-  }
   std::sort(now.begin(), now.end());
 
   std::vector<std::pair<ObjectId, ObjectId>> entered, stayed, exited;

@@ -74,15 +74,22 @@ struct SceneObject {
   // No component class derives from another, so a class's own kind finds it; a component made
   // without ComponentOf is asked the slow way.
   template <class T>
-  T* get() const {
+  T* get() {
+    return const_cast<T*>(static_cast<const SceneObject*>(this)->get<T>());
+  }
+  template <class T>
+  const T* get() const {
     for (const auto& c : components) {
-      if (c->kind_ == kindOf<T>()) return static_cast<T*>(c.get());
+      if (c->kind_ == kindOf<T>()) return static_cast<const T*>(c.get());
       if (!c->kind_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = dynamic_cast<const T*>(c.get())) return t;
     }
     return nullptr;
   }
-  Component* find(std::string_view typeName) const {
+  Component* find(std::string_view typeName) {
+    return const_cast<Component*>(static_cast<const SceneObject*>(this)->find(typeName));
+  }
+  const Component* find(std::string_view typeName) const {
     for (const auto& c : components)
       if (typeName == c->typeName()) return c.get();
     return nullptr;

@@ -71,6 +71,8 @@ class World {
   float frameSeconds() const { return static_cast<float>(toSeconds(frameDt_)); }
 
   // ---- scene objects
+  // get() on a world that is not const hands the object out for writing: it is unshared from
+  // the copies of the world first. Read through a const World where only reading.
   ObjectId create(SceneObject object, ObjectId parent = {});
   // A copy of the named template at `position` (relative to the parent); none if no template.
   ObjectId instantiate(const std::string& templateName, Vec3 position, ObjectId parent = {});
@@ -79,12 +81,19 @@ class World {
   const SceneObject* get(ObjectId id) const;
   bool alive(ObjectId id) const { return get(id) != nullptr; }
   template <class T>
-  T* component(ObjectId id) const {
+  T* component(ObjectId id) {
+    SceneObject* o = get(id);
+    return o ? o->get<T>() : nullptr;
+  }
+  template <class T>
+  const T* component(ObjectId id) const {
     const SceneObject* o = get(id);
     return o ? o->get<T>() : nullptr;
   }
   // Live objects in index order (the order everything iterates in).
   std::vector<ObjectId> objects() const;
+  // Live objects with a trigger body, in index order: what a board query looks through.
+  std::vector<ObjectId> objectsWithBodies() const;
   std::vector<ObjectId> findAllWithTag(const std::string& tag) const;
   ObjectId findWithTag(const std::string& tag) const;
   ObjectId find(const std::string& name) const;
@@ -199,8 +208,21 @@ class World {
  private:
   struct Slot {
     std::uint32_t generation = 0;
-    std::optional<SceneObject> object;
+    // Shared by copies of the world until one of them writes to it (get): a copy costs a count
+    // per object, and the menu, which play never touches, is never copied at all.
+    std::shared_ptr<SceneObject> object;
+    std::uint8_t lists = 0;  // which of the frame's lists (kUpdates...) hold it
+    bool dirty = false;      // handed out for writing since its lists were last worked out
+    std::uint64_t born = 0;  // when it was created, counted in objects created
   };
+  // The lists a frame works through instead of every object, worked out again for the objects
+  // handed out for writing (get) since the last time.
+  static constexpr std::uint8_t kUpdates = 1;  // a component has a start() to run or an update()
+  static constexpr std::uint8_t kScrolls = 2;  // has a scroll view
+  static constexpr std::uint8_t kBody = 4;     // has a trigger body
+  void markDirty(std::uint32_t index);
+  void refreshLists();
+  std::vector<ObjectId> listed(const std::vector<std::uint32_t>& list) const;
 
   void destroyOne(ObjectId id);
   void addTween(Tween t);
@@ -214,6 +236,7 @@ class World {
   void runLoadStep();
   void activateLoadedScene();
   void uiInput();
+  void keepScrolled();
   void updateObjects(float dt);
   void applyScroll(ObjectId id, ScrollView& sv);
 
@@ -221,6 +244,23 @@ class World {
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
   std::size_t live_ = 0;
+  std::uint64_t created_ = 0;
+  std::vector<std::uint32_t> dirty_;
+  std::vector<std::uint32_t> updaters_, scrollViews_, bodies_;  // slot indices, ascending
+  // Each body's box as last worked out (beside bodies_), kept until it or an object above it
+  // is written to: most bodies are tiles that never move.
+  struct BodyBox {
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    bool dynamic = false, present = false, valid = false;
+  };
+  std::vector<BodyBox> bodyBoxes_;
+  void forgetBoxes(std::uint32_t index);
+  // While the update pass runs: where it has got to, when it began, and the objects first
+  // written to during it that it must still visit (an object can gain a component mid-pass).
+  bool updating_ = false;
+  std::uint32_t updateCursor_ = 0;
+  std::uint64_t updateBorn_ = 0;
+  std::vector<ObjectId> updateSnapshot_, updateExtra_;
 
   Tick now_ = 0, frameDt_ = 0, physicsTime_ = 0, sceneStart_ = 0;
   FrameInput input_;

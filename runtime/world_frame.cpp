@@ -1,6 +1,7 @@
 // World::frame, the one place where time moves: see world.h for the order of work it keeps.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "runtime/world.h"
 
@@ -11,7 +12,10 @@ void World::frame(Tick dt, const FrameInput& input) {
   now_ += frameDt_;
   input_ = input;
   if (load_) runLoadStep();
-  uiInput();
+  if (input_.touches.empty())
+    keepScrolled();
+  else
+    uiInput();
   updateObjects(frameSeconds());
   advanceTweens();
   while (physicsTime_ + kPhysicsStep <= now_) {
@@ -22,13 +26,31 @@ void World::frame(Tick dt, const FrameInput& input) {
 }
 
 void World::updateObjects(float dt) {
-  // Objects created during this pass start in the next frame.
-  std::vector<ObjectId> ids = objects();
-  for (ObjectId id : ids) {
-    SceneObject* o = get(id);
-    if (!o || o->scene != sceneNumber_ || !activeInHierarchy(id)) continue;
+  // Objects created during this pass start in the next frame. Only objects with a component to
+  // start or an update() are visited, and those written to mid-pass that were not (see
+  // markDirty): every other object's turn would do nothing.
+  refreshLists();
+  updateSnapshot_ = listed(updaters_);
+  updateExtra_.clear();
+  updateBorn_ = created_;
+  updating_ = true;
+  std::size_t next = 0;
+  for (;;) {
+    ObjectId id;
+    if (!updateExtra_.empty() &&
+        (next >= updateSnapshot_.size() || updateExtra_.front() < updateSnapshot_[next])) {
+      id = updateExtra_.front();
+      updateExtra_.erase(updateExtra_.begin());
+    } else if (next < updateSnapshot_.size()) {
+      id = updateSnapshot_[next++];
+    } else {
+      break;
+    }
+    updateCursor_ = id.index;
+    const SceneObject* seen = static_cast<const World*>(this)->get(id);
+    if (!seen || seen->scene != sceneNumber_ || !activeInHierarchy(id)) continue;
     for (std::size_t k = 0;; ++k) {
-      o = get(id);
+      SceneObject* o = get(id);
       if (!o || k >= o->components.size() || !o->active) break;
       Component* c = o->components[k].get();
       if (!c->started) {
@@ -41,6 +63,7 @@ void World::updateObjects(float dt) {
       c->update(*this, id, dt);
     }
   }
+  updating_ = false;
 }
 
 // ---- UI
@@ -184,6 +207,24 @@ void World::uiInput() {
   for (ObjectId id : ids)
     if (SceneObject* o = get(id))
       if (ScrollView* sv = o->get<ScrollView>()) applyScroll(id, *sv);
+}
+
+void World::keepScrolled() {
+  // The touches' pass above with no touches: only the scroll views to keep in place.
+  // Read first and written only where the content is out of place, so that copies of the world
+  // go on sharing the menu.
+  refreshLists();
+  const World& self = *this;
+  for (std::uint32_t i : scrollViews_) {
+    const SceneObject* o = self.get({i, slots_[i].generation});
+    const ScrollView* sv = o ? o->get<ScrollView>() : nullptr;
+    const SceneObject* content = sv ? self.get(sv->content) : nullptr;
+    if (!content) continue;
+    float range = std::max(0.0f, sv->contentHeight - sv->viewportHeight);
+    float y = (1 - sv->normalizedPosition) * range;
+    // Compared bit for bit, so that a -0 is put right as a write would have done.
+    if (std::memcmp(&content->position.y, &y, sizeof y) != 0) get(sv->content)->position.y = y;
+  }
 }
 
 void World::applyScroll(ObjectId, ScrollView& sv) {

@@ -27,7 +27,9 @@ ObjectId World::create(SceneObject object, ObjectId parent) {
   object.children.clear();
   object.scene = sceneNumber_ + (buildingScene_ ? 1 : 0);
   for (auto& c : object.components) c->started = false;
-  slot.object = std::move(object);
+  slot.object = std::make_shared<SceneObject>(std::move(object));
+  slot.born = ++created_;
+  markDirty(index);
   ++live_;
   ObjectId id{index, slot.generation};
   if (parent) setParent(id, parent);
@@ -61,11 +63,93 @@ ObjectId World::instantiate(const std::string& templateName, Vec3 position, Obje
 SceneObject* World::get(ObjectId id) {
   if (!id.valid() || id.index >= slots_.size()) return nullptr;
   Slot& s = slots_[id.index];
-  return s.generation == id.generation && s.object ? &*s.object : nullptr;
+  if (s.generation != id.generation || !s.object) return nullptr;
+  if (s.object.use_count() > 1) s.object = std::make_shared<SceneObject>(*s.object);
+  markDirty(id.index);
+  return s.object.get();
 }
 
 const SceneObject* World::get(ObjectId id) const {
-  return const_cast<World*>(this)->get(id);
+  if (!id.valid() || id.index >= slots_.size()) return nullptr;
+  const Slot& s = slots_[id.index];
+  return s.generation == id.generation && s.object ? s.object.get() : nullptr;
+}
+
+void World::markDirty(std::uint32_t index) {
+  Slot& s = slots_[index];
+  if (s.dirty) return;
+  s.dirty = true;
+  dirty_.push_back(index);
+  // An object the update pass was not going to visit, written to before the pass reaches it,
+  // may have gained a component that wants to start: the pass visits it, as it visits every
+  // object that was there when it began.
+  if (updating_ && index > updateCursor_ && s.object && s.born <= updateBorn_ &&
+      !(s.lists & kUpdates)) {
+    ObjectId id{index, s.generation};
+    updateExtra_.insert(std::upper_bound(updateExtra_.begin(), updateExtra_.end(), id), id);
+  }
+}
+
+namespace {
+void setListed(std::vector<std::uint32_t>& list, std::uint32_t index, bool on) {
+  auto it = std::lower_bound(list.begin(), list.end(), index);
+  bool there = it != list.end() && *it == index;
+  if (on && !there) list.insert(it, index);
+  if (!on && there) list.erase(it);
+}
+}  // namespace
+
+void World::refreshLists() {
+  for (std::uint32_t index : dirty_) {
+    Slot& s = slots_[index];
+    s.dirty = false;
+    std::uint8_t lists = 0;
+    if (s.object) {
+      for (const ComponentPtr& c : s.object->components) {
+        if ((!c->started && c->starts_) || c->updates_) lists |= kUpdates;
+        if (c->kind_ == kindOf<ScrollView>() ||
+            (!c->kind_ && dynamic_cast<const ScrollView*>(c.get())))
+          lists |= kScrolls;
+      }
+      if (s.object->hasBody) lists |= kBody;
+    }
+    std::uint8_t changed = lists ^ s.lists;
+    if (changed & kUpdates) setListed(updaters_, index, lists & kUpdates);
+    if (changed & kScrolls) setListed(scrollViews_, index, lists & kScrolls);
+    if (changed & kBody) {
+      auto at = std::lower_bound(bodies_.begin(), bodies_.end(), index) - bodies_.begin();
+      if (lists & kBody) {
+        bodies_.insert(bodies_.begin() + at, index);
+        bodyBoxes_.insert(bodyBoxes_.begin() + at, BodyBox{});
+      } else {
+        bodies_.erase(bodies_.begin() + at);
+        bodyBoxes_.erase(bodyBoxes_.begin() + at);
+      }
+    }
+    s.lists = lists;
+    forgetBoxes(index);
+  }
+  dirty_.clear();
+}
+
+void World::forgetBoxes(std::uint32_t index) {
+  // A box hangs on the object's own fields and on every object above it.
+  const Slot& s = slots_[index];
+  if (s.lists & kBody) {
+    auto at = std::lower_bound(bodies_.begin(), bodies_.end(), index) - bodies_.begin();
+    bodyBoxes_[at].valid = false;
+  }
+  if (s.object)
+    for (ObjectId c : s.object->children)
+      if (c.index < slots_.size() && slots_[c.index].generation == c.generation)
+        forgetBoxes(c.index);
+}
+
+std::vector<ObjectId> World::listed(const std::vector<std::uint32_t>& list) const {
+  std::vector<ObjectId> out;
+  out.reserve(list.size());
+  for (std::uint32_t i : list) out.push_back({i, slots_[i].generation});
+  return out;
 }
 
 void World::destroy(ObjectId id) {
@@ -95,6 +179,7 @@ void World::destroyOne(ObjectId id) {
                   contacts_.end());
   if (selected_ == id) selected_ = {};
   slots_[id.index].object.reset();
+  markDirty(id.index);
   freeSlots_.push_back(id.index);
   --live_;
 }
@@ -104,6 +189,21 @@ std::vector<ObjectId> World::objects() const {
   out.reserve(live_);
   for (std::uint32_t i = 0; i < slots_.size(); ++i)
     if (slots_[i].object) out.push_back({i, slots_[i].generation});
+  return out;
+}
+
+std::vector<ObjectId> World::objectsWithBodies() const {
+  // The list as last worked out, corrected by the objects written to since.
+  std::vector<std::uint32_t> candidates = bodies_;
+  if (!dirty_.empty()) {
+    candidates.insert(candidates.end(), dirty_.begin(), dirty_.end());
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+  }
+  std::vector<ObjectId> out;
+  out.reserve(candidates.size());
+  for (std::uint32_t i : candidates)
+    if (slots_[i].object && slots_[i].object->hasBody) out.push_back({i, slots_[i].generation});
   return out;
 }
 

@@ -13,7 +13,7 @@ rt::Vec3 cellOf(rt::Vec3 p) {
 
 std::vector<rt::ObjectId> objectsOnCell(const rt::World& w, rt::Vec3 cell, rt::ObjectId except) {
   std::vector<rt::ObjectId> out;
-  for (rt::ObjectId id : w.objects()) {
+  for (rt::ObjectId id : w.objectsWithBodies()) {
     if (id == except) continue;
     const rt::SceneObject* o = w.get(id);
     if (!o->hasBody || !o->body.enabled || o->space != rt::Space::World) continue;

@@ -131,11 +131,14 @@ bool Fader::invoke(rt::World& w, rt::ObjectId self, std::string_view op, const r
 namespace game {
 
 void TorchFlame::update(rt::World& w, rt::ObjectId self, float) {
-  const LightSpace* l = w.component<LightSpace>(self);
+  // Read through a const world: a torch whose flame stays as it is is not written to, so copies
+  // of the world go on sharing it.
+  const rt::World& r = w;
+  const LightSpace* l = r.component<LightSpace>(self);
   if (!l || !l->lit || frames.empty() || interval <= 0) return;
   // The frame follows the clock, so every copy of the world shows the same flame.
   auto n = static_cast<std::size_t>(w.sceneTime() / interval) % frames.size();
-  if (!(w.get(self)->sprite == frames[n])) w.setSprite(self, frames[n]);
+  if (!(r.get(self)->sprite == frames[n])) w.setSprite(self, frames[n]);
 }
 
 void sparkle(rt::World& w, rt::Vec3 at, rt::Color tint) {

@@ -9,6 +9,7 @@
 #include <thread>
 #include <unordered_set>
 
+#include "tools/solver/cores.h"
 #include "tools/solver/picks.h"
 
 namespace levels {
@@ -140,7 +141,7 @@ std::vector<Outcome> everyOutcome(const rt::World& w, char direction) {
 SolveResult solveFrom(const rt::World& start, const SolveOptions& options) {
   auto t0 = std::chrono::steady_clock::now();
   SolveResult res;
-  unsigned threads = options.threads ? options.threads : std::thread::hardware_concurrency();
+  unsigned threads = options.threads ? options.threads : usableCores();
   if (threads == 0) threads = 1;
   res.threads = threads;
 

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "board/game_data.h"
+#include "tools/solver/cores.h"
 #include "tools/solver/playthrough.h"
 
 namespace levels {
@@ -79,7 +80,7 @@ int runVerify(std::shared_ptr<const rt::Assets> assets, const VerifyOptions& opt
         replays.push_back({e.number, hard, &swipes, static_cast<std::uint64_t>(s), ""});
     }
   }
-  unsigned threads = options.threads ? options.threads : std::thread::hardware_concurrency();
+  unsigned threads = options.threads ? options.threads : usableCores();
   threads = std::max(1u, std::min<unsigned>(threads, static_cast<unsigned>(replays.size())));
   std::atomic<std::size_t> next{0};
   auto work = [&] {
