@@ -109,19 +109,20 @@ struct TextLayout {
   std::vector<std::string> lines;
 };
 
-// The lines and scale of a label in a box of w x h screen pixels. Text on a button stays on its
-// own lines and keeps an eighth of the button clear on every side, which holds its border (a
-// sixteenth) and as much air again; other text wraps to the box. Whole screen pixels per font
+// The lines and scale of a label in a box of w x h screen pixels. Whole screen pixels per font
 // pixel keep the pixel font crisp, so the scale is the whole number nearest the label's size
 // when the text fits at it. Otherwise it is the largest that fits: whole from two up, and
-// between one and two a fraction, since one would halve the text. It never goes below one: the
-// font has no smaller form.
+// between one and two a fraction, since one would halve the text; never below one, the font
+// has no smaller form. Text on a button keeps an eighth of the button clear on every side, which
+// holds its border (a sixteenth) and as much air again, and is never broken into more lines.
+// Other text keeps its own lines whole if a scale at most a fifth smaller fits them (a verse
+// line broken one word short reads badly), and otherwise wraps to the box.
 TextLayout layoutText(const Assets& a, const Label& l, float w, float h, float canvasScale,
                       bool onButton) {
   const Font& f = a.font;
   const float boxW = onButton ? w * 0.75f : w, boxH = onButton ? h * 0.75f : h;
-  auto layout = [&](float px) {
-    return TextLayout{px, wrap(f, l.text, onButton || boxW <= 0 ? 1e9f : boxW / px)};
+  auto layout = [&](float px, bool toBox) {
+    return TextLayout{px, wrap(f, l.text, toBox && boxW > 0 ? boxW / px : 1e9f)};
   };
   auto fits = [&](const TextLayout& t) {
     float widest = 0;
@@ -129,20 +130,29 @@ TextLayout layoutText(const Assets& a, const Label& l, float w, float h, float c
     float tall = (t.lines.size() * (f.height + 2.0f) - 2) * t.px;
     return widest * t.px <= boxW + 0.01f && tall <= boxH + 0.01f;
   };
-  const float wanted = l.size * canvasScale / f.height;
-  TextLayout t = layout(std::max(1.0f, std::round(wanted)));
-  if (w <= 0 || h <= 0 || t.px <= 1 || fits(t)) return t;
-  // A smaller scale never fits worse: each wrapped line still fits, and no more lines come.
-  float lo = 1, hi = std::min(t.px, std::max(1.0f, wanted));
-  if (fits(layout(hi))) {
-    lo = hi;
-  } else {
+  // A smaller scale never fits worse: wrapped lines still fit, and no more of them come.
+  auto largestFit = [&](float hi, bool toBox) {
+    if (fits(layout(hi, toBox))) return hi;
+    float lo = 1;
     for (int i = 0; i < 16; ++i) {
       float mid = (lo + hi) / 2;
-      (fits(layout(mid)) ? lo : hi) = mid;
+      (fits(layout(mid, toBox)) ? lo : hi) = mid;
     }
-  }
-  return layout(lo >= 2 ? std::floor(lo) : lo);
+    return lo;
+  };
+  auto crisp = [](float px) { return px >= 2 ? std::floor(px) : px; };
+  const float wanted = l.size * canvasScale / f.height;
+  const float nearest = std::max(1.0f, std::round(wanted));
+  const float most = std::min(nearest, std::max(1.0f, wanted));  // what a shrunk text may take
+  if (w <= 0 || h <= 0) return layout(nearest, !onButton);
+  TextLayout own = layout(nearest, false);
+  if (fits(own)) return own;
+  if (onButton) return layout(crisp(largestFit(most, false)), false);
+  const float whole = largestFit(most, false);
+  if (whole >= 0.8f * wanted && fits(layout(whole, false))) return layout(crisp(whole), false);
+  TextLayout wrapped = layout(nearest, true);
+  if (fits(wrapped)) return wrapped;
+  return layout(crisp(largestFit(most, true)), true);
 }
 
 void addLabel(std::vector<DrawItem>& items, const Assets& a, const SceneObject& o, const Label& l,

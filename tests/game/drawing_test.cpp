@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/headless/screenshot.h"
+#include "progress/progress.h"
 #include "runtime/draw_list.h"
 #include "runtime/input.h"
 #include "scenario.h"
@@ -109,6 +110,32 @@ TEST(Drawing, EveryButtonLabelFitsItsButton) {
       EXPECT_LE(y1, top + bh - 3 * bh / 16) << where;
     }
     EXPECT_GT(labels, 130) << text(size);  // the menu's, the views' and 120 level buttons
+  }
+}
+
+// Every verse in the story view keeps its own lines on every screen: a line broken one word
+// short of its end reads badly, so the text is drawn a little smaller instead. It stays inside
+// its box.
+TEST(Drawing, VersesKeepTheirLines) {
+  for (Size size : kScreens) {
+    scenario::Game game(scenario::shippedAssets(), {}, size.w, size.h);
+    const rt::ObjectId id = game.world.find("StoryText");
+    for (int level = 15; level <= 120; level += 15) {
+      const game::Verse* verse = game::verseAfter(level);
+      ASSERT_NE(verse, nullptr) << level;
+      game.world.component<rt::Label>(id)->text = verse->text;
+      std::vector<float> rows;
+      float x0 = 1e9f, x1 = -1e9f;
+      for (const rt::DrawItem& d : rt::labelItems(game.world, id)) {
+        if (std::find(rows.begin(), rows.end(), d.y) == rows.end()) rows.push_back(d.y);
+        x0 = std::min(x0, d.x - d.w / 2), x1 = std::max(x1, d.x + d.w / 2);
+      }
+      float x, y, w, h;
+      game.world.canvasRect(id, x, y, w, h);
+      EXPECT_EQ(rows.size(), 4u) << verse->title << " at " << text(size);
+      EXPECT_GE(x0, x - 0.5f) << verse->title << " at " << text(size);
+      EXPECT_LE(x1, x + w + 0.5f) << verse->title << " at " << text(size);
+    }
   }
 }
 
