@@ -198,6 +198,10 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     out.mode = CommandLine::Mode::Help;
     return true;
   }
+  if (command == "--version" && args.size() == 1) {
+    out.mode = CommandLine::Mode::Version;
+    return true;
+  }
   if (command == "run") return parseRunOptions(args, out, error);
   error = (command.rfind("-", 0) == 0 ? "unknown option '" : "unknown command '") + command + "'";
   return false;
@@ -217,6 +221,7 @@ std::string usage() {
          ""
 #endif
          "  ninecells export-audio DIR  write every sound effect and music track to DIR as WAV\n"
+         "  ninecells --version         print the version\n"
          "  ninecells --help            show this text\n"
          "\n"
          "options:\n"
@@ -257,6 +262,10 @@ int runMain(const std::vector<std::string>& args, std::istream& in, std::ostream
   }
   if (cl.mode == CommandLine::Mode::Help) {
     out << usage();
+    return 0;
+  }
+  if (cl.mode == CommandLine::Mode::Version) {
+    out << "ninecells " << NC_VERSION << '\n';
     return 0;
   }
 #ifndef NC_HEADLESS
