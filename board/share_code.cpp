@@ -294,10 +294,13 @@ std::uint32_t crc32(const std::string& bytes) {
   return ~crc;
 }
 
-std::string writeShareCode(const LevelEntry& level) {
-  std::string bits = levelBits(level);
-  std::string body = leb128(bits.size()) + bits;
+std::string wrapShareCode(const std::string& levelBytes) {
+  std::string body = leb128(levelBytes.size()) + levelBytes;
   return kShareCodeVersion + base64url(body + bigEndian(crc32(body)));
+}
+
+std::string writeShareCode(const LevelEntry& level) {
+  return wrapShareCode(levelBits(level));
 }
 
 bool readShareCode(const std::string& code, LevelEntry& out, std::string& error) {

@@ -35,6 +35,10 @@ std::string writeShareCode(const LevelEntry& level);
 // (with the catalogue's message).
 bool readShareCode(const std::string& code, LevelEntry& out, std::string& error);
 
+// The code around a level's bytes (the version letter, the length, the checksum, base64url):
+// the last step of writeShareCode, for the fuzz target to reach past the checksum.
+std::string wrapShareCode(const std::string& levelBytes);
+
 // The CRC-32 of zip and PNG (reflected polynomial 0xEDB88320).
 std::uint32_t crc32(const std::string& bytes);
 
