@@ -254,6 +254,10 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     out.mode = CommandLine::Mode::Help;
     return true;
   }
+  if (command == "--version" && args.size() == 1) {
+    out.mode = CommandLine::Mode::Version;
+    return true;
+  }
   if (command == "run") return parseRunOptions(args, out, error);
   error = (command.rfind("-", 0) == 0 ? "unknown option '" : "unknown command '") + command + "'";
   return false;
@@ -275,6 +279,7 @@ std::string usage() {
          "  ninecells code LEVEL [--catalogue FILE]\n"
          "                              print a level's share code (run or solve it with --level)\n"
          "  ninecells export-audio DIR  write every sound effect and music track to DIR as WAV\n"
+         "  ninecells --version         print the version\n"
          "  ninecells --help            show this text\n"
          "\n"
          "options:\n"
@@ -317,6 +322,10 @@ int runMain(const std::vector<std::string>& args, std::istream& in, std::ostream
   }
   if (cl.mode == CommandLine::Mode::Help) {
     out << usage();
+    return 0;
+  }
+  if (cl.mode == CommandLine::Mode::Version) {
+    out << "ninecells " << NC_VERSION << '\n';
     return 0;
   }
 #ifndef NC_HEADLESS

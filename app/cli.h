@@ -9,7 +9,7 @@
 namespace app {
 
 struct CommandLine {
-  enum class Mode { Window, Headless, Help };
+  enum class Mode { Window, Headless, Help, Version };
   Mode mode = Mode::Window;
   std::uint64_t seed = 0;  // 0: not given
   bool seedGiven = false;
