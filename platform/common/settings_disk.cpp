@@ -146,6 +146,7 @@ Opened open(const std::string& path, bool lock, std::size_t maxBytes) {
     }
     r.kind = Opened::Kind::Regular;
     r.mode = st.st_mode & 07777;
+    r.id = FileId{st.st_dev, st.st_ino};
     if (static_cast<std::size_t>(st.st_size) > maxBytes) {
       r.kind = Opened::Kind::TooLarge;
       ::close(fd);
@@ -176,7 +177,7 @@ Opened open(const std::string& path, bool lock, std::size_t maxBytes) {
 }
 
 Replace replace(const std::string& path, const std::string& text, bool createOnly, mode_t mode,
-                int oldFd, int& newFd, std::string& error) {
+                int oldFd, int& newFd, FileId& newId, std::string& error) {
   // A name of this process's own, created exclusively: never a file another process is
   // writing, never through a link planted at the name.
   static std::atomic<unsigned> counter{0};
@@ -196,7 +197,9 @@ Replace replace(const std::string& path, const std::string& text, bool createOnl
     return Replace::Failed;
   }
   bool busy = false;
-  lockFile(fd, busy);          // a name no one knows yet: free
+  lockFile(fd, busy);  // a name no one knows yet: free
+  struct stat made {};
+  fstat(fd, &made);
   if (mode) fchmod(fd, mode);  // as the file it replaces, whatever the umask
   if (!writeAll(fd, text) || fsync(fd) != 0) {
     const int e = errno;
@@ -240,18 +243,18 @@ Replace replace(const std::string& path, const std::string& text, bool createOnl
   syncFolder(path);
   closeFile(oldFd);  // the new file is locked already: the lock passes without a gap
   newFd = fd;
+  newId = FileId{made.st_dev, made.st_ino};
   return Replace::Done;
 }
 
-bool isOpenFile(const std::string& path, int fd, bool& missing) {
-  struct stat a {
-  }, b{};
+bool isFile(const std::string& path, const FileId& id, bool& missing) {
+  struct stat st {};
   missing = false;
-  if (lstat(path.c_str(), &b) != 0) {
+  if (lstat(path.c_str(), &st) != 0) {
     missing = errno == ENOENT;
     return false;
   }
-  return fstat(fd, &a) == 0 && sameFile(a, b);
+  return st.st_dev == id.dev && st.st_ino == id.ino;
 }
 
 void removeLeftovers(const std::string& path) {

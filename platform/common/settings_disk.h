@@ -16,6 +16,13 @@
 
 namespace plat::disk {
 
+// Which file an open descriptor is, taken when it is opened or made (the page's file system
+// cannot tell it from the descriptor after a rename).
+struct FileId {
+  dev_t dev = 0;
+  ino_t ino = 0;
+};
+
 struct Opened {
   enum class Kind { Missing, Regular, NotAFile, Link, Unreadable, TooLarge };
   Kind kind = Kind::Missing;
@@ -23,6 +30,7 @@ struct Opened {
   bool busy = false;  // Regular: another process holds the lock
   std::string text;   // Regular: the whole file
   mode_t mode = 0;    // Regular: its permission bits
+  FileId id;          // Regular
   std::string error;  // Unreadable: why
 };
 
@@ -35,14 +43,14 @@ enum class Replace { Done, Taken, Failed };
 
 // Writes `text` to a new temporary file beside `path` and renames it over `path`; with
 // `createOnly`, only when nothing is at `path` (Taken when something is). On Done `newFd` is
-// the new file, locked, and `oldFd` (when >= 0) has been closed. `mode` is the new file's
-// permission bits (0 for the default).
+// the new file, locked, `newId` which it is, and `oldFd` (when >= 0) has been closed. `mode` is
+// the new file's permission bits (0 for the default).
 Replace replace(const std::string& path, const std::string& text, bool createOnly, mode_t mode,
-                int oldFd, int& newFd, std::string& error);
+                int oldFd, int& newFd, FileId& newId, std::string& error);
 
-// Whether the file at `path` (not following a link) is the open file `fd`; `missing` tells
-// that nothing is at the path.
-bool isOpenFile(const std::string& path, int fd, bool& missing);
+// Whether the file at `path` (not following a link) is the file `id`; `missing` tells that
+// nothing is at the path.
+bool isFile(const std::string& path, const FileId& id, bool& missing);
 
 // Drops temporary files that saves cut short left beside `path` (only regular files; call it
 // while holding the lock, when no one else is saving).

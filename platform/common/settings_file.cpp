@@ -217,7 +217,8 @@ bool saveSettingsFile(const std::string& path, const SettingsValues& values, std
     }
   }
   int fd = -1;
-  disk::Replace r = disk::replace(path, text, false, 0, -1, fd, error);
+  disk::FileId id;
+  disk::Replace r = disk::replace(path, text, false, 0, -1, fd, id, error);
   disk::closeFile(fd);
   return r == disk::Replace::Done;
 }

@@ -67,6 +67,7 @@ void SettingsKeeper::load(rt::Settings& settings, std::ostream& err) {
     return;
   }
   fd_ = file.fd;
+  id_ = file.id;
   mode_ = file.mode;
   disk::removeLeftovers(path_);  // no one else saves while the lock is ours
   if (loaded.problem.empty()) return;
@@ -101,7 +102,7 @@ void SettingsKeeper::save(const rt::Settings& settings, std::ostream& err) {
   bool createOnly = fd_ < 0;
   if (fd_ >= 0) {
     bool missing = false;
-    if (!disk::isOpenFile(path_, fd_, missing)) {
+    if (!disk::isFile(path_, id_, missing)) {
       if (!missing) {
         stopSaving(rt::printable(path_) + ": was replaced by something this game did not write",
                    err);
@@ -116,7 +117,7 @@ void SettingsKeeper::save(const rt::Settings& settings, std::ostream& err) {
     std::filesystem::create_directories(folder, ec);
 
   int fd = -1;
-  switch (disk::replace(path_, text, createOnly, static_cast<mode_t>(mode_), fd_, fd, error)) {
+  switch (disk::replace(path_, text, createOnly, mode_, fd_, fd, id_, error)) {
     case disk::Replace::Done:
       fd_ = fd;
       savedRevision_ = settings.revision();

@@ -15,6 +15,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "platform/common/settings_disk.h"
 #include "runtime/settings.h"
 
 namespace plat {
@@ -41,7 +42,8 @@ class SettingsKeeper {
 
   std::string path_;
   int fd_ = -1;  // the file at path_, locked, once this keeper has read or written it
-  unsigned mode_ = 0;
+  disk::FileId id_;
+  mode_t mode_ = 0;
   std::uint64_t savedRevision_ = 0;
   std::uint64_t failedRevision_ = ~std::uint64_t{0};
   bool saving_ = true;
