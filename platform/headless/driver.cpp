@@ -35,6 +35,7 @@ class Session {
   // Loads the settings and the first scene; false (after saying why) when the game cannot start.
   bool start() {
     keeper_.load(world_.settings(), err_);
+    for (const auto& [key, value] : options_.startSettings) world_.settings().set(key, value);
 
     const std::string& scene = options_.firstScene;
     if (world_.assets().scenes.count(scene) == 0) {
