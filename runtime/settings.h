@@ -2,7 +2,9 @@
 // (0 unless one is passed). The platform keeps it on disk; the store only marks itself changed.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -20,6 +22,14 @@ class Settings {
     if (!inserted && it->second == value) return;
     it->second = value;
     ++revision_;
+  }
+  // Adds to a count. A count stops at the largest (or smallest) value the store holds rather
+  // than wrapping round.
+  void add(const std::string& key, std::int32_t by) {
+    using Limits = std::numeric_limits<std::int32_t>;
+    const std::int64_t sum = static_cast<std::int64_t>(get(key)) + by;
+    set(key,
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, Limits::min(), Limits::max())));
   }
   void erase(const std::string& key) {
     if (values_.erase(key)) ++revision_;
