@@ -266,13 +266,10 @@ int runMain(const std::vector<std::string>& args, std::istream& in, std::ostream
   }
 #endif
 
-  // Only the window plays the music: headless runs keep the tracks' lengths, not their sound,
-  // unless asked to record it.
-  bool window = cl.mode != CommandLine::Mode::Headless || !cl.audioFile.empty();
 #ifndef __EMSCRIPTEN__
   if (cl.mode != CommandLine::Mode::Headless && !plat::startVideo()) return 1;
 #endif
-  std::shared_ptr<const rt::Assets> assets = loadGameAssets({cl.catalogueFile, window}, error);
+  std::shared_ptr<const rt::Assets> assets = loadGameAssets({cl.catalogueFile}, error);
   if (!assets) {
     err << "ninecells: " << error << '\n';
     return 1;

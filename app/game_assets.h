@@ -9,7 +9,6 @@
 
 struct GameAssetOptions {
   std::string catalogueFile;  // empty: the level catalogue that ships with the game
-  bool renderMusic = false;   // render the music tracks (the window); otherwise lengths only
 };
 
 // The game's assets, or null with `error` saying what could not be loaded and where.
