@@ -8,5 +8,6 @@ std::shared_ptr<const rt::Assets> loadGameAssets(const GameAssetOptions& options
   auto assets = std::make_shared<rt::Assets>();
   if (!game::loadGameAssets(game::defaultAssetsDir(), options.catalogueFile, *assets, error))
     return nullptr;
+  if (options.sharedLevel.number != 0) game::putLevel(*assets, options.sharedLevel);
   return assets;
 }

@@ -1,9 +1,11 @@
 #include "board/game_assets.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
+#include "board/catalogue.h"
 #include "board/game_data.h"
 #include "board/scene_reader.h"
 #include "progress/links.h"
@@ -13,8 +15,27 @@
 
 namespace game {
 
+std::string findAssetsDir(const std::string& fromEnvironment, const std::string& programPath,
+                          const std::string& builtIn) {
+  if (!fromEnvironment.empty()) return fromEnvironment;
+  if (!programPath.empty()) {
+    std::filesystem::path beside =
+        std::filesystem::path(programPath).parent_path().parent_path() / "share" / "ninecells";
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(beside / kCatalogueAsset, ec)) return beside.string();
+  }
+  return builtIn;
+}
+
 std::string defaultAssetsDir() {
-  return NC_ASSETS_DIR;
+#ifdef __EMSCRIPTEN__
+  return NC_ASSETS_DIR;  // the page's virtual file system
+#else
+  const char* env = std::getenv("NC_ASSETS_DIR");
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return findAssetsDir(env ? env : "", ec ? std::string() : self.string(), NC_ASSETS_DIR);
+#endif
 }
 
 namespace {
@@ -58,6 +79,14 @@ bool loadGameAssets(const std::string& dir, const std::string& catalogueFile, rt
     if (!readScene(doc, path, out, scene, error)) return false;
   }
   return true;
+}
+
+void putLevel(rt::Assets& assets, LevelEntry level) {
+  // The data is shared by every world made from the assets: put the level in a copy.
+  auto data = std::make_shared<GameData>();
+  if (auto* old = dynamic_cast<const GameData*>(assets.extension.get())) *data = *old;
+  data->catalogue.put(std::move(level));
+  assets.extension = data;
 }
 
 }  // namespace game

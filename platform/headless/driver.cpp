@@ -38,6 +38,7 @@ class Session {
       if (!load.problem.empty()) err_ << "ninecells: " << load.problem << '\n';
       world_.settings().replaceAll(std::move(load.values));
     }
+    for (const auto& [key, value] : options_.startSettings) world_.settings().set(key, value);
     savedRevision_ = world_.settings().revision();
 
     const std::string& scene = options_.firstScene;
