@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "board/grid.h"
+#include "runtime/text_file.h"
 
 namespace game {
 
@@ -122,7 +123,10 @@ class Reader {
       : file_(fileName), error_(error), withPlace_(withPlace) {}
 
   bool read(const std::string& text, Catalogue& out) {
-    std::istringstream in(text);
+    // A byte-order mark, as some editors write at the start of a UTF-8 file, is not a word.
+    const std::string kBom = "\xEF\xBB\xBF";
+    std::istringstream in(text.compare(0, kBom.size(), kBom) == 0 ? text.substr(kBom.size())
+                                                                  : text);
     std::string raw;
     int lineNumber = 0;
     while (std::getline(in, raw)) {
@@ -151,9 +155,9 @@ class Reader {
   };
 
   bool fail(int line, const std::string& message) {
-    error_ = withPlace_ ? file_ + ":" + std::to_string(line) + ": " : std::string();
+    error_ = withPlace_ ? rt::printable(file_) + ":" + std::to_string(line) + ": " : std::string();
     if (level_ > 0) error_ += "level " + std::to_string(level_) + ": ";
-    error_ += message;
+    error_ += rt::printable(message);
     return false;
   }
 
@@ -476,18 +480,21 @@ bool parseCatalogue(const std::string& text, const std::string& fileName, Catalo
 }
 
 bool loadCatalogueFile(const std::string& path, Catalogue& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read: " + std::strerror(errno);
+  std::string text;
+  if (!rt::readTextFile(path, text, error, kMaxCatalogueBytes)) return false;
+  if (text.empty()) {
+    error = rt::printable(path) + ": is empty, a catalogue holds at least one level";
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    error = path + ": cannot be read";
+  Catalogue read;
+  if (!parseCatalogue(text, path, read, error)) return false;
+  // A file of only blank lines and comments would play every level as walls.
+  if (read.size() == 0) {
+    error = rt::printable(path) + ": holds no level, a catalogue holds at least one";
     return false;
   }
-  return parseCatalogue(text.str(), path, out, error);
+  out = std::move(read);
+  return true;
 }
 
 }  // namespace game

@@ -81,8 +81,11 @@ class Catalogue {
 bool parseCatalogue(const std::string& text, const std::string& fileName, Catalogue& out,
                     std::string& error);
 
-// parseCatalogue on the contents of the file at `path`; a file that cannot be read is an error
-// too.
+// The most a catalogue file may hold; the shipped one, with every solution, is under 100 KB.
+constexpr std::size_t kMaxCatalogueBytes = 4u << 20;
+
+// parseCatalogue on the contents of the file at `path`, which must be a regular file of at most
+// kMaxCatalogueBytes holding at least one level: anything else is an error naming the file.
 bool loadCatalogueFile(const std::string& path, Catalogue& out, std::string& error);
 
 // One entry as the catalogue file writes it, from `level N` to `end`; an empty solution is left

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every shipped level through its share code: `ninecells code N`, then `ninecells solve --level`
 # on that code, which must find a solution as long as the level's stored shortest one. One search
-# at a time (some take gigabytes); about ten minutes of CPU for the 120 normal-mode searches.
+# at a time (some take gigabytes); the 120 normal-mode searches took 18 minutes on 6 threads.
 #   bash scripts/share_code_solve_all.sh [BUILD_DIR] [THREADS] [LEVEL...]
 set -uo pipefail
 cd "$(dirname "$0")/.."
