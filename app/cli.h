@@ -9,7 +9,7 @@
 namespace app {
 
 struct CommandLine {
-  enum class Mode { Window, Headless, Help };
+  enum class Mode { Window, Headless, Help, Version };
   Mode mode = Mode::Window;
   std::uint64_t seed = 0;  // 0: not given
   bool seedGiven = false;
@@ -19,6 +19,7 @@ struct CommandLine {
   bool boot = false;
   std::string catalogueFile;
   std::string audioFile;  // headless: write the run's sound here as WAV; empty: none
+  std::string levelCode;  // a share code to play; empty: none
 };
 
 // Reads the arguments after the program name. False with `error` set for an unknown option, a

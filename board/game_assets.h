@@ -4,20 +4,28 @@
 
 #include <string>
 
+#include "board/catalogue.h"
 #include "runtime/assets.h"
 
 namespace game {
 
-// How much of the sound to render. Rendering the ten tracks takes seconds; runs that play no
-// sound (tests, tools, the headless driver) keep every clip's length and the effects only.
-enum class Music { Render, LengthsOnly };
-
 // `catalogueFile` empty: the catalogue that ships in the assets folder. On failure `error`
 // names the file and the place at fault.
 bool loadGameAssets(const std::string& assetsDir, const std::string& catalogueFile, rt::Assets& out,
-                    std::string& error, Music music = Music::LengthsOnly);
+                    std::string& error);
 
-// The assets folder the game was built with.
+// Puts `level` in the catalogue of loaded assets, in place of the level of its number: a shared
+// level played within the shipped game. The level must pass the catalogue's checks.
+void putLevel(rt::Assets& assets, LevelEntry level);
+
+// The assets folder: NC_ASSETS_DIR from the environment when set, else share/ninecells/ beside
+// the program's own folder (an installed or moved copy) when it holds the catalogue, else the
+// folder the game was built with.
 std::string defaultAssetsDir();
+
+// The choice above, given the environment's value (empty: unset), the program's path (empty:
+// unknown) and the built-in folder.
+std::string findAssetsDir(const std::string& fromEnvironment, const std::string& programPath,
+                          const std::string& builtIn);
 
 }  // namespace game

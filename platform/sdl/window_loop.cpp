@@ -102,6 +102,11 @@ bool WindowLoop::open() {
     std::cerr << "ninecells: cannot open a window: " << SDL_GetError() << "\n";
     return false;
   }
+#ifndef __EMSCRIPTEN__
+  // The smallest window the interface fits: in a smaller one the buttons are narrower than
+  // their labels at the pixel font's smallest size. (The page's canvas follows the browser.)
+  SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+#endif
   sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, 0);
   if (!sdl_) {
@@ -113,8 +118,10 @@ bool WindowLoop::open() {
   vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 
   world_ = std::make_unique<rt::World>(assets_, seedFor(options_));
-  keeper_ = std::make_unique<SettingsKeeper>(settingsPath(options_));
+  keeper_ = std::make_unique<SettingsKeeper>(options_.keepProgress ? settingsPath(options_)
+                                                                   : std::string());
   keeper_->load(world_->settings(), std::cerr);
+  for (const auto& [key, value] : options_.startSettings) world_->settings().set(key, value);
   keptRevision_ = world_->settings().revision();
 #ifdef __EMSCRIPTEN__
   // A damaged store is set aside and rewritten while loading: keep that too.

@@ -202,7 +202,7 @@ TEST(MachineFaults, TheHeadlessDriverInAFolderItCannotWrite) {
   robust::ProgramRun r =
       robust::runProgram(NC_EXE, {"run", "--headless", "--settings", file, "--script", "-"}, o);
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(robust::count(r.err, "could not be saved"), 1) << r.err;
+  EXPECT_EQ(robust::count(r.err, "settings not saved"), 1) << r.err;
   nlohmann::json dump = nlohmann::json::parse(r.out);
   EXPECT_EQ(dump["settings"]["swipe"], 42);  // it played on, counting from what it read
   EXPECT_EQ(robust::readFile(file), saved);
@@ -335,6 +335,23 @@ TEST_F(WindowMidMove, ResizedMinimisedAndUnfocusedTheMoveCompletesOnce) {
       << "exactly one cell north";
   EXPECT_EQ(state()["controller"]["movesRemaining"], moves - 1) << "one move, spent once";
   EXPECT_EQ(state()["settings"]["swipe"], 1);
+}
+
+// The window cannot be made smaller than the size at which every button's label fits, so the
+// game's screen never is either.
+TEST_F(WindowMidMove, TheWindowKeepsTheSmallestSizeTheLabelsFit) {
+  for (auto [w, h] : {std::pair{200, 300}, {800, 300}, {250, 900}}) {
+    SDL_SetWindowSize(window, w, h);
+    windowEvent(SDL_WINDOWEVENT_RESIZED, w, h);
+    loop->step();
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetRendererOutputSize(SDL_GetRenderer(window), &pw, &ph);
+    EXPECT_EQ(ww, std::max(w, plat::WindowLoop::kMinimumWidth)) << w << "x" << h;
+    EXPECT_EQ(wh, std::max(h, plat::WindowLoop::kMinimumHeight)) << w << "x" << h;
+    EXPECT_GE(pw, plat::WindowLoop::kMinimumWidth) << w << "x" << h;
+    EXPECT_GE(ph, plat::WindowLoop::kMinimumHeight) << w << "x" << h;
+  }
 }
 
 // A finger still down when the window loses focus is let go: its swipe is not made later, when
