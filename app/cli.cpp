@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <istream>
+#include <map>
 #include <ostream>
 
 #include "app/game_assets.h"
 #include "board/game_assets.h"
+#include "board/share_code.h"
 #include "platform/sdl/window.h"
 #include "shell/export_audio.h"
 #include "shell/wav.h"
@@ -75,7 +77,7 @@ bool parseRunOptions(const std::vector<std::string>& args, CommandLine& cl, std:
       continue;
     }
     if (name != "--seed" && name != "--settings" && name != "--size" && name != "--script" &&
-        name != "--catalogue" && name != "--audio") {
+        name != "--catalogue" && name != "--audio" && name != "--level") {
       error = "unknown option '" + args[i] + "'";
       return false;
     }
@@ -100,6 +102,12 @@ bool parseRunOptions(const std::vector<std::string>& args, CommandLine& cl, std:
             value + "'";
         return false;
       }
+    } else if (name == "--level") {
+      if (value.empty()) {
+        error = "--level needs a share code";
+        return false;
+      }
+      cl.levelCode = value;
     } else if (value.empty()) {
       error = name + " needs a file name";
       return false;
@@ -122,6 +130,10 @@ bool parseRunOptions(const std::vector<std::string>& args, CommandLine& cl, std:
     error = "--audio needs --headless";
     return false;
   }
+  if (!cl.levelCode.empty() && !cl.settingsFile.empty()) {
+    error = "--level plays apart from saved progress and takes no --settings";
+    return false;
+  }
   return true;
 }
 
@@ -136,18 +148,61 @@ int exportAudioCommand(const std::vector<std::string>& args, std::ostream& out, 
   return status;
 }
 
+// `code LEVEL [--catalogue FILE]`: the share code of a catalogue level, on a line of its own.
+int codeCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  int level = 0;
+  std::string catalogueFile;
+  std::string error;
+  for (std::size_t i = 1; i < args.size() && error.empty(); ++i) {
+    if (args[i] == "--catalogue") {
+      if (i + 1 >= args.size() || args[i + 1].empty())
+        error = "--catalogue needs a file name";
+      else
+        catalogueFile = args[++i];
+    } else if (level == 0 && parseWhole(args[i], level)) {
+      if (level < 1 || level > 120) error = "the level is a number from 1 to 120, not " + args[i];
+    } else {
+      error = "unknown option '" + args[i] + "' for code";
+    }
+  }
+  if (error.empty() && level == 0) error = "code needs a level number";
+  if (!error.empty()) {
+    err << "ninecells: " << error << "\n\n" << usage();
+    return 2;
+  }
+  if (catalogueFile.empty()) catalogueFile = game::defaultAssetsDir() + "/" + game::kCatalogueAsset;
+  game::Catalogue catalogue;
+  if (!game::loadCatalogueFile(catalogueFile, catalogue, error)) {
+    err << "ninecells: " << error << '\n';
+    return 1;
+  }
+  const game::LevelEntry* entry = catalogue.find(level);
+  if (!entry) {
+    err << "ninecells: " << catalogueFile << " has no level " << level << '\n';
+    return 1;
+  }
+  out << game::writeShareCode(*entry) << '\n';
+  return 0;
+}
+
+// The settings a shared level starts from: its own number, in normal mode.
+std::map<std::string, std::int32_t> sharedLevelSettings(const game::LevelEntry& level) {
+  return {{"CurrentLevel", level.number}, {"challengeselected", 0}};
+}
+
 #ifdef NC_HEADLESS
 int runHeadlessScript(std::shared_ptr<const rt::Assets> assets, const CommandLine& cl,
-                      plat::HeadlessOptions options, std::istream& in, std::ostream& out,
-                      std::ostream& err);
+                      const game::LevelEntry& sharedLevel, plat::HeadlessOptions options,
+                      std::istream& in, std::ostream& out, std::ostream& err);
 
 // With --audio, the run's sound as the device would have played it, written once it is over.
 int runHeadlessCommand(std::shared_ptr<const rt::Assets> assets, const CommandLine& cl,
-                       std::istream& in, std::ostream& out, std::ostream& err) {
+                       const game::LevelEntry& sharedLevel, std::istream& in, std::ostream& out,
+                       std::ostream& err) {
   std::vector<float> audio;
   plat::HeadlessOptions options;
   if (!cl.audioFile.empty()) options.audio = &audio;
-  int status = runHeadlessScript(std::move(assets), cl, options, in, out, err);
+  int status = runHeadlessScript(std::move(assets), cl, sharedLevel, options, in, out, err);
   if (status != 0 || cl.audioFile.empty()) return status;
   rt::Clip clip;
   clip.name = "run";
@@ -162,8 +217,8 @@ int runHeadlessCommand(std::shared_ptr<const rt::Assets> assets, const CommandLi
 }
 
 int runHeadlessScript(std::shared_ptr<const rt::Assets> assets, const CommandLine& cl,
-                      plat::HeadlessOptions options, std::istream& in, std::ostream& out,
-                      std::ostream& err) {
+                      const game::LevelEntry& sharedLevel, plat::HeadlessOptions options,
+                      std::istream& in, std::ostream& out, std::ostream& err) {
   if (cl.seedGiven) options.seed = cl.seed;
   options.settingsFile = cl.settingsFile;
   if (cl.width > 0) {
@@ -171,6 +226,7 @@ int runHeadlessScript(std::shared_ptr<const rt::Assets> assets, const CommandLin
     options.height = cl.height;
   }
   options.firstScene = cl.boot ? "Loading" : "Game";
+  if (sharedLevel.number != 0) options.startSettings = sharedLevelSettings(sharedLevel);
 
   if (cl.script == "-")
     return plat::runHeadless(std::move(assets), options, in, "<stdin>", out, err);
@@ -220,6 +276,8 @@ std::string usage() {
          "" + monkey::monkeyUsage() +
          ""
 #endif
+         "  ninecells code LEVEL [--catalogue FILE]\n"
+         "                              print a level's share code (run or solve it with --level)\n"
          "  ninecells export-audio DIR  write every sound effect and music track to DIR as WAV\n"
          "  ninecells --version         print the version\n"
          "  ninecells --help            show this text\n"
@@ -233,6 +291,7 @@ std::string usage() {
          "  --script FILE|-   headless: the script to run; - (the default) reads standard input\n"
          "  --boot            headless: start at the loading scene, as the window does\n"
          "  --audio FILE.wav  headless: record the run's sound, music included, as WAV\n"
+         "  --level CODE      play the level of a share code, apart from saved progress\n"
          "\n"
          "script lines: wait SECONDS | frames N | swipe north|east|south|west |\n"
          "  touch began|moved|stationary|ended|cancelled X Y | key NAME | press NAME |\n"
@@ -254,6 +313,7 @@ int runMain(const std::vector<std::string>& args, std::istream& in, std::ostream
   if (monkey::isMonkeyCommand(args)) return monkey::runMonkeyCommand(args, out, err);
 #endif
   if (!args.empty() && args[0] == "export-audio") return exportAudioCommand(args, out, err);
+  if (!args.empty() && args[0] == "code") return codeCommand(args, out, err);
   CommandLine cl;
   std::string error;
   if (!parseCommandLine(args, cl, error)) {
@@ -278,10 +338,16 @@ int runMain(const std::vector<std::string>& args, std::istream& in, std::ostream
   // Only the window plays the music: headless runs keep the tracks' lengths, not their sound,
   // unless asked to record it.
   bool window = cl.mode != CommandLine::Mode::Headless || !cl.audioFile.empty();
+  game::LevelEntry sharedLevel;
+  if (!cl.levelCode.empty() && !game::readShareCode(cl.levelCode, sharedLevel, error)) {
+    err << "ninecells: --level: " << error << '\n';
+    return 2;
+  }
 #ifndef __EMSCRIPTEN__
   if (cl.mode != CommandLine::Mode::Headless && !plat::startVideo()) return 1;
 #endif
-  std::shared_ptr<const rt::Assets> assets = loadGameAssets({cl.catalogueFile, window}, error);
+  std::shared_ptr<const rt::Assets> assets =
+      loadGameAssets({cl.catalogueFile, window, sharedLevel}, error);
   if (!assets) {
     err << "ninecells: " << error << '\n';
     return 1;
@@ -289,13 +355,17 @@ int runMain(const std::vector<std::string>& args, std::istream& in, std::ostream
 
 #ifdef NC_HEADLESS
   if (cl.mode == CommandLine::Mode::Headless)
-    return runHeadlessCommand(std::move(assets), cl, in, out, err);
+    return runHeadlessCommand(std::move(assets), cl, sharedLevel, in, out, err);
 #else
   (void)in;
 #endif
   plat::WindowOptions options;
   if (cl.seedGiven) options.seed = cl.seed;
   options.settingsFile = cl.settingsFile;
+  if (sharedLevel.number != 0) {
+    options.keepProgress = false;
+    options.startSettings = sharedLevelSettings(sharedLevel);
+  }
   if (cl.width > 0) {
     options.width = cl.width;
     options.height = cl.height;

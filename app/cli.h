@@ -19,6 +19,7 @@ struct CommandLine {
   bool boot = false;
   std::string catalogueFile;
   std::string audioFile;  // headless: write the run's sound here as WAV; empty: none
+  std::string levelCode;  // a share code to play; empty: none
 };
 
 // Reads the arguments after the program name. False with `error` set for an unknown option, a

@@ -9,5 +9,6 @@ std::shared_ptr<const rt::Assets> loadGameAssets(const GameAssetOptions& options
   auto music = options.renderMusic ? game::Music::Render : game::Music::LengthsOnly;
   if (!game::loadGameAssets(game::defaultAssetsDir(), options.catalogueFile, *assets, error, music))
     return nullptr;
+  if (options.sharedLevel.number != 0) game::putLevel(*assets, options.sharedLevel);
   return assets;
 }

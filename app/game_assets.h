@@ -5,11 +5,15 @@
 #include <memory>
 #include <string>
 
+#include "board/catalogue.h"
 #include "runtime/assets.h"
 
 struct GameAssetOptions {
   std::string catalogueFile;  // empty: the level catalogue that ships with the game
   bool renderMusic = false;   // render the music tracks (the window); otherwise lengths only
+  // A level played in place of the catalogue's level of its number (a share code); none when
+  // its number is 0.
+  game::LevelEntry sharedLevel;
 };
 
 // The game's assets, or null with `error` saying what could not be loaded and where.

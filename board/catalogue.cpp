@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -14,6 +15,7 @@
 #include <utility>
 
 #include "board/grid.h"
+#include "runtime/text_file.h"
 
 namespace game {
 
@@ -29,6 +31,15 @@ bool Catalogue::add(LevelEntry entry) {
   if (it != entries_.end() && it->number == entry.number) return false;
   entries_.insert(it, std::move(entry));
   return true;
+}
+
+void Catalogue::put(LevelEntry entry) {
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), entry.number,
+                             [](const LevelEntry& e, int n) { return e.number < n; });
+  if (it != entries_.end() && it->number == entry.number)
+    *it = std::move(entry);
+  else
+    entries_.insert(it, std::move(entry));
 }
 
 namespace {
@@ -107,10 +118,15 @@ bool isSwipeLetter(char ch) {
 
 class Reader {
  public:
-  Reader(const std::string& fileName, std::string& error) : file_(fileName), error_(error) {}
+  // `withPlace` false: messages start at the level, for an entry that has no file or lines.
+  Reader(const std::string& fileName, std::string& error, bool withPlace = true)
+      : file_(fileName), error_(error), withPlace_(withPlace) {}
 
   bool read(const std::string& text, Catalogue& out) {
-    std::istringstream in(text);
+    // A byte-order mark, as some editors write at the start of a UTF-8 file, is not a word.
+    const std::string kBom = "\xEF\xBB\xBF";
+    std::istringstream in(text.compare(0, kBom.size(), kBom) == 0 ? text.substr(kBom.size())
+                                                                  : text);
     std::string raw;
     int lineNumber = 0;
     while (std::getline(in, raw)) {
@@ -139,9 +155,9 @@ class Reader {
   };
 
   bool fail(int line, const std::string& message) {
-    error_ = file_ + ":" + std::to_string(line) + ": ";
+    error_ = withPlace_ ? rt::printable(file_) + ":" + std::to_string(line) + ": " : std::string();
     if (level_ > 0) error_ += "level " + std::to_string(level_) + ": ";
-    error_ += message;
+    error_ += rt::printable(message);
     return false;
   }
 
@@ -400,6 +416,7 @@ class Reader {
 
   const std::string& file_;
   std::string& error_;
+  bool withPlace_;
   Catalogue catalogue_;
   std::map<int, int> levelLines_;  // level number -> line of its `level`
   State state_ = State::Between;
@@ -414,7 +431,48 @@ class Reader {
   int normalLine_ = 0, hardLine_ = 0;
 };
 
+// A number as the reader takes it: plain decimals, no exponent, no trailing zeros.
+std::string decimal(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4f", static_cast<double>(v));
+  std::string s = text;
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  return s == "-0" ? "0" : s;
+}
+
 }  // namespace
+
+std::string formatCatalogueEntry(const LevelEntry& e) {
+  std::string s = "level " + std::to_string(e.number) + "\nmoves " + std::to_string(e.moves) +
+                  " hard " + std::to_string(e.hardMoves) + " camera " + decimal(e.cameraX) + " " +
+                  decimal(e.k) + " size " + decimal(e.f) + " facing " +
+                  (e.facesLeft ? "left" : "right") + "\ngrid\n";
+  for (std::size_t i = 0; i < e.grid.size(); ++i) {
+    s += std::to_string(e.grid[i]);
+    s += (i + 1) % grid::kColumns == 0 || i + 1 == e.grid.size() ? '\n' : ' ';
+  }
+  for (const auto& [mode, swipes] :
+       {std::pair{"normal", &e.solutionNormal}, std::pair{"hard", &e.solutionHard}}) {
+    if (swipes->empty()) continue;
+    s += std::string("solution ") + mode;
+    for (const std::string& swipe : *swipes) s += " " + swipe;
+    s += '\n';
+  }
+  return s + "end\n";
+}
+
+bool checkLevelEntry(const LevelEntry& entry, std::string& error) {
+  Catalogue one;
+  const std::string noFile;
+  if (!Reader(noFile, error, false).read(formatCatalogueEntry(entry), one)) return false;
+  // A swipe of two letters or a camera between the steps would read back as another level.
+  if (one.size() != 1 || !(one.entries()[0] == entry)) {
+    error = "level " + std::to_string(entry.number) + ": does not read back as itself";
+    return false;
+  }
+  return true;
+}
 
 bool parseCatalogue(const std::string& text, const std::string& fileName, Catalogue& out,
                     std::string& error) {
@@ -422,18 +480,21 @@ bool parseCatalogue(const std::string& text, const std::string& fileName, Catalo
 }
 
 bool loadCatalogueFile(const std::string& path, Catalogue& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read: " + std::strerror(errno);
+  std::string text;
+  if (!rt::readTextFile(path, text, error, kMaxCatalogueBytes)) return false;
+  if (text.empty()) {
+    error = rt::printable(path) + ": is empty, a catalogue holds at least one level";
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    error = path + ": cannot be read";
+  Catalogue read;
+  if (!parseCatalogue(text, path, read, error)) return false;
+  // A file of only blank lines and comments would play every level as walls.
+  if (read.size() == 0) {
+    error = rt::printable(path) + ": holds no level, a catalogue holds at least one";
     return false;
   }
-  return parseCatalogue(text.str(), path, out, error);
+  out = std::move(read);
+  return true;
 }
 
 }  // namespace game

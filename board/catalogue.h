@@ -53,6 +53,8 @@ struct LevelEntry {
   bool facesLeft = false;  // the heroine's sprite starts mirrored
   // The intended solutions, one swipe per element: "N", "E", "S" or "W". May be empty.
   std::vector<std::string> solutionNormal, solutionHard;
+
+  friend bool operator==(const LevelEntry&, const LevelEntry&) = default;
 };
 
 // The levels by number. Immutable once loaded; worlds share one.
@@ -63,6 +65,8 @@ class Catalogue {
   const LevelEntry* find(int level) const;
   // Adds an entry; returns false, changing nothing, when its number is already present.
   bool add(LevelEntry entry);
+  // Adds an entry, or replaces the one of its number (a shared level played in its place).
+  void put(LevelEntry entry);
   // Every entry, in increasing level order.
   const std::vector<LevelEntry>& entries() const { return entries_; }
   std::size_t size() const { return entries_.size(); }
@@ -77,8 +81,20 @@ class Catalogue {
 bool parseCatalogue(const std::string& text, const std::string& fileName, Catalogue& out,
                     std::string& error);
 
-// parseCatalogue on the contents of the file at `path`; a file that cannot be read is an error
-// too.
+// The most a catalogue file may hold; the shipped one, with every solution, is under 100 KB.
+constexpr std::size_t kMaxCatalogueBytes = 4u << 20;
+
+// parseCatalogue on the contents of the file at `path`, which must be a regular file of at most
+// kMaxCatalogueBytes holding at least one level: anything else is an error naming the file.
 bool loadCatalogueFile(const std::string& path, Catalogue& out, std::string& error);
+
+// One entry as the catalogue file writes it, from `level N` to `end`; an empty solution is left
+// out (the reader gives the same entry either way).
+std::string formatCatalogueEntry(const LevelEntry& entry);
+
+// Checks an entry made elsewhere (a share code) by the same reader a catalogue file goes through:
+// true when the catalogue would hold it; otherwise `error` is "level N: what is wrong", naming the
+// cell or the number at fault as the file's messages do, but no line.
+bool checkLevelEntry(const LevelEntry& entry, std::string& error);
 
 }  // namespace game

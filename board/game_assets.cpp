@@ -120,4 +120,12 @@ bool loadGameAssets(const std::string& dir, const std::string& catalogueFile, rt
   return true;
 }
 
+void putLevel(rt::Assets& assets, LevelEntry level) {
+  // The data is shared by every world made from the assets: put the level in a copy.
+  auto data = std::make_shared<GameData>();
+  if (auto* old = dynamic_cast<const GameData*>(assets.extension.get())) *data = *old;
+  data->catalogue.put(std::move(level));
+  assets.extension = data;
+}
+
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "board/catalogue.h"
 #include "runtime/assets.h"
 
 namespace game {
@@ -16,6 +17,10 @@ enum class Music { Render, LengthsOnly };
 // names the file and the place at fault.
 bool loadGameAssets(const std::string& assetsDir, const std::string& catalogueFile, rt::Assets& out,
                     std::string& error, Music music = Music::LengthsOnly);
+
+// Puts `level` in the catalogue of loaded assets, in place of the level of its number: a shared
+// level played within the shipped game. The level must pass the catalogue's checks.
+void putLevel(rt::Assets& assets, LevelEntry level);
 
 // The assets folder: NC_ASSETS_DIR from the environment when set, else share/ninecells/ beside
 // the program's own folder (an installed or moved copy) when it holds the catalogue, else the

@@ -8,8 +8,8 @@
 //   3     bit 0: hard mode; bit 1: faces left
 //   4..84 cells 0 to 80 (the rest are walls), each byte a tile code (the legal codes in
 //         order, wrapping); the first start and the first exit stand, later ones become floor;
-//         a board without them gets them at cells 40 and 31; on a treasure level code 30 is its
-//         chest
+//         a board without them gets them at cells 40 and 31 (49 where the other stands); on a
+//         treasure level code 30 is its chest
 //   then  swipes: each byte bits 0-1 the direction, bits 2-7 the frames to wait after it
 // fuzz/corpus/board holds the shipped levels in this form (fuzz/board_seeds.py makes them).
 #include <cstddef>
@@ -81,7 +81,9 @@ std::string catalogueText(const std::uint8_t* data, std::size_t size, int& level
     if (level % 15 == 0 && code == 30 && level <= 120) code = 30 + level / 15;  // its chest
     grid[static_cast<std::size_t>(i)] = code;
   }
-  if (!start) grid[40] = 3;
+  // Never one on the other's cell: a start put over the only exit leaves a board the
+  // catalogue refuses (fuzz/regressions/board/no-start-exit-at-40.bin).
+  if (!start) grid[grid[40] == 2 ? 49 : 40] = 3;
   if (!exit) grid[grid[31] == 3 ? 49 : 31] = 2;
   std::string t = "level " + std::to_string(level) + "\nmoves " + std::to_string(moves) + " hard " +
                   std::to_string(std::min(hard, moves)) + " camera 4 4 size 11 facing " +

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the fuzz targets of an NC_FUZZ build, all at once, each for SECONDS (default 60):
-#   bash fuzz/run.sh BUILD_DIR [SECONDS] [TARGET...]   (catalogue settings script scene board)
+#   bash fuzz/run.sh BUILD_DIR [SECONDS] [TARGET...]   (catalogue settings script scene board
+#                                                      sharecode)
 # Each target starts from its seed corpus (fuzz/corpus/NAME), the shipped files it reads and its
 # kept crash inputs (fuzz/regressions/NAME); what it learns goes to BUILD_DIR/fuzz-work/NAME/corpus,
 # so a later run goes on from there. A crash leaves its input in BUILD_DIR/fuzz-work/NAME/ and fails the run.
@@ -10,7 +11,7 @@ build=${1:?usage: bash fuzz/run.sh BUILD_DIR [SECONDS] [TARGET...]}
 seconds=${2:-60}
 shift $(( $# >= 2 ? 2 : 1 ))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(catalogue settings script scene board)
+[ ${#targets[@]} -gt 0 ] || targets=(catalogue settings script scene board sharecode)
 
 pids=()
 for t in "${targets[@]}"; do

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/math.h"
+#include "runtime/object_id.h"
 
 namespace rt {
 
@@ -28,6 +29,9 @@ struct DrawList {
   int width = 0, height = 0;
   std::vector<DrawItem> items;  // in drawing order
 };
+
+// The glyph quads of one canvas object's label, where a frame draws them (none without a label).
+std::vector<DrawItem> labelItems(const World& world, ObjectId id);
 
 // World objects by drawing order (then index), then canvas objects in hierarchy order.
 DrawList buildDrawList(const World& world);

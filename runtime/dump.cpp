@@ -80,9 +80,13 @@ Json dumpWorld(const World& w, const DumpExtras& extras) {
       {"y", tidy(c.y)},
       {"size", tidy(w.camera().orthographicSize)},
       {"bg", {std::lround(bg.r * 255), std::lround(bg.g * 255), std::lround(bg.b * 255)}}};
+  // The store's keys are sorted and unique already: appended as they come, without the
+  // ordered object's search for each key (which made a dump quadratic in the keys).
   Json settings = Json::object();
-  for (const auto& [k, v] : w.settings().values()) settings[k] = v;
-  d["settings"] = settings;
+  auto& pairs = static_cast<Json::object_t::Container&>(settings.get_ref<Json::object_t&>());
+  pairs.reserve(w.settings().values().size());
+  for (const auto& [k, v] : w.settings().values()) pairs.emplace_back(k, v);
+  d["settings"] = std::move(settings);
   return d;
 }
 

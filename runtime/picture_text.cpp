@@ -10,6 +10,8 @@
 #include <sstream>
 #include <vector>
 
+#include "runtime/text_file.h"
+
 namespace rt {
 
 namespace {
@@ -320,15 +322,6 @@ std::string codePointName(char32_t c) {
   return buf;
 }
 
-bool readFile(const std::filesystem::path& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return !in.bad();
-}
-
 }  // namespace
 
 std::uint32_t paletteColor(int index) {
@@ -454,10 +447,7 @@ bool loadPictureFolder(const std::string& dir, Assets& into, std::string& error)
   std::vector<PictureDoc> docs;
   for (const fs::path& path : files) {
     std::string text;
-    if (!readFile(path, text)) {
-      error = path.string() + ": cannot read the file";
-      return false;
-    }
+    if (!readTextFile(path.string(), text, error)) return false;
     docs.emplace_back();
     if (!parsePictureDoc(text, path.string(), docs.back(), error)) return false;
   }

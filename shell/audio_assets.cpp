@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 
+#include "runtime/text_file.h"
 #include "shell/synth.h"
 #include "shell/synth_score.h"
 
@@ -37,18 +38,6 @@ std::vector<std::string> audioClipNames() {
 }
 
 namespace {
-
-bool readFile(const std::string& path, std::string& text, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read";
-    return false;
-  }
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return true;
-}
 
 struct Found {
   std::string file;
@@ -79,7 +68,8 @@ bool readAudioScores(const std::string& assetsDir, std::vector<ClipScore>& out,
   for (const std::string& file : files) {
     std::string text;
     std::vector<NamedScore> scores;
-    if (!readFile(file, text, error) || !parseScores(text, file, scores, error)) return false;
+    if (!rt::readTextFile(file, text, error) || !parseScores(text, file, scores, error))
+      return false;
     for (NamedScore& s : scores) {
       const std::string where = file + ":" + std::to_string(s.line) + ": clip " + s.name;
       if (auto it = byName.find(s.name); it != byName.end()) {

@@ -25,6 +25,21 @@ struct ClipRect {
   bool operator==(const ClipRect& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
 };
 
+// A quad's edge moved to the nearest pixel boundary. Neighbours that meet at one edge snap to
+// the same boundary, so cells placed at fractional pixels tile without gaps or overlaps (SDL's
+// software renderer cuts a float rectangle's position and size separately, which opens a gap of
+// background between them). The rounding step sits a 64th past the half, so an edge that is
+// exactly a half pixel lands on one boundary whichever float sum produced it.
+float snapEdge(float v) {
+  return std::floor(v + 0.5f - 1.0f / 64);
+}
+
+// The unturned rectangle of a quad centred on (x, y), its edges on pixel boundaries.
+SDL_FRect snapped(float x, float y, float w, float h) {
+  float x0 = snapEdge(x - w / 2), y0 = snapEdge(y - h / 2);
+  return {x0, y0, snapEdge(x + w / 2) - x0, snapEdge(y + h / 2) - y0};
+}
+
 ClipRect intersect(ClipRect a, ClipRect b) {
   int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
   int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
@@ -94,9 +109,8 @@ struct Renderer::Impl {
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     if (item.rotation == 0) {
       SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
-      SDL_FRect r{ox + item.x - std::fabs(item.w) / 2, oy + item.y - std::fabs(item.h) / 2,
-                  std::fabs(item.w), std::fabs(item.h)};
-      SDL_RenderFillRectF(sdl, &r);
+      SDL_FRect r = snapped(ox + item.x, oy + item.y, std::fabs(item.w), std::fabs(item.h));
+      if (r.w > 0 && r.h > 0) SDL_RenderFillRectF(sdl, &r);
       return;
     }
     // A turned rectangle as two triangles.
@@ -126,8 +140,9 @@ struct Renderer::Impl {
     // A negative size is a mirrored scale.
     if (item.w < 0) flip ^= SDL_FLIP_HORIZONTAL;
     if (item.h < 0) flip ^= SDL_FLIP_VERTICAL;
-    float w = std::fabs(item.w), h = std::fabs(item.h);
-    SDL_FRect dst{ox + item.x - w / 2, oy + item.y - h / 2, w, h};
+    SDL_FRect dst = snapped(ox + item.x, oy + item.y, std::fabs(item.w), std::fabs(item.h));
+    if (dst.w <= 0 || dst.h <= 0) return;
+    const float w = dst.w, h = dst.h;
     bool inside = dst.x >= clip.x && dst.y >= clip.y && dst.x + w <= clip.x + clip.w &&
                   dst.y + h <= clip.y + clip.h;
     if (item.rotation == 0 && !inside) {
@@ -183,7 +198,10 @@ struct Renderer::Impl {
         int sx0 = (flip & SDL_FLIP_HORIZONTAL) ? texelsX - sx.t1 : sx.t0;
         int sy0 = (flip & SDL_FLIP_VERTICAL) ? texelsY - sy.t1 : sy.t0;
         SDL_Rect src{sx0, sy0, sx.t1 - sx.t0, sy.t1 - sy.t0};
-        SDL_FRect piece{sx.d0, sy.d0, sx.d1 - sx.d0, sy.d1 - sy.d0};
+        // Pieces meet on pixel boundaries too: the cut texels' edges are fractional.
+        const float x0 = snapEdge(sx.d0), y0 = snapEdge(sy.d0);
+        SDL_FRect piece{x0, y0, snapEdge(sx.d1) - x0, snapEdge(sy.d1) - y0};
+        if (piece.w <= 0 || piece.h <= 0) continue;
         SDL_RenderCopyExF(sdl, t, &src, &piece, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
       }
   }

@@ -1,22 +1,17 @@
 // The settings file on disk: parsing that keeps what it can, and an atomic save.
 #include "platform/common/settings_file.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
-#include <vector>
 
-#if defined(_WIN32)
-#include <io.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
+#include "platform/common/settings_disk.h"
+#include "runtime/text_file.h"
 
 namespace plat {
 namespace {
@@ -62,73 +57,16 @@ bool parsePair(const std::string& line, std::string& key, std::int32_t& value, s
   return true;
 }
 
-std::string errnoText() {
-  return std::strerror(errno);
-}
-
-// The first free name of PATH.damaged, PATH.damaged.2, PATH.damaged.3 ...
-std::string freeDamagedName(const std::string& path) {
-  std::string base = path + ".damaged";
-  std::error_code ec;
-  if (!fs::exists(base, ec)) return base;
-  for (int n = 2; n < 100000; ++n) {
-    std::string name = base + "." + std::to_string(n);
-    if (!fs::exists(name, ec)) return name;
-  }
-  return {};
-}
-
-bool syncFile(std::FILE* f) {
-#if defined(_WIN32)
-  return _commit(_fileno(f)) == 0;
-#else
-  return fsync(fileno(f)) == 0;
-#endif
-}
-
-// Makes the rename itself durable; a failure here loses nothing already written, so it is ignored.
-void syncFolder(const fs::path& folder) {
-#if !defined(_WIN32)
-  int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY);
-  if (fd >= 0) {
-    fsync(fd);
-    close(fd);
-  }
-#else
-  (void)folder;
-#endif
-}
-
 }  // namespace
 
-SettingsLoad loadSettingsFile(const std::string& path) {
+SettingsLoad parseSettingsText(const std::string& text, const std::string& path) {
   SettingsLoad result;
-
-  // A temporary file left by a save that was cut short before its rename: the real file is
-  // still the last complete one, so the leftover is dropped.
-  std::error_code ec;
-  if (fs::is_regular_file(path + ".tmp", ec)) fs::remove(path + ".tmp", ec);
-
-  if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) {
-    result.existed = true;
-    result.problem = path + ": is not a file; settings start empty and will not be saved there";
-    return result;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (fs::exists(path, ec)) result.problem = path + ": cannot be read: " + errnoText();
-    return result;
-  }
   result.existed = true;
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  std::string text = buffer.str();
-  in.close();
-
   std::string firstProblem;
   int problems = 0;
   auto report = [&](std::size_t lineNumber, const std::string& what) {
-    if (problems++ == 0) firstProblem = path + ":" + std::to_string(lineNumber) + ": " + what;
+    if (problems++ == 0)
+      firstProblem = rt::printable(path + ":" + std::to_string(lineNumber) + ": " + what);
   };
   std::map<std::string, std::size_t> seenOn;
 
@@ -171,35 +109,104 @@ SettingsLoad loadSettingsFile(const std::string& path) {
                              std::to_string(it->second) + "), the first value is kept");
       continue;
     }
+    if (result.values.size() == kMaxSettingsFileKeys) {
+      report(lineNumber, "more than " + std::to_string(kMaxSettingsFileKeys) + " keys, the first " +
+                             std::to_string(kMaxSettingsFileKeys) + " are kept");
+      break;
+    }
     result.values[key] = value;
   }
   if (problems == 0) return result;
-
   result.problem = firstProblem;
   if (problems > 1) result.problem += " (and " + std::to_string(problems - 1) + " more)";
-  std::string aside = freeDamagedName(path);
-  if (aside.empty()) {
-    result.problem += "; the file could not be moved aside: no free name beside it";
-  } else if (std::rename(path.c_str(), aside.c_str()) == 0) {
-    result.keptAside = aside;
-    result.problem += "; the file was moved to " + aside;
-  } else {
-    result.problem += "; the file could not be moved aside: " + errnoText();
-  }
   return result;
 }
 
-bool saveSettingsFile(const std::string& path, const std::map<std::string, std::int32_t>& values,
-                      std::string& error) {
-  std::string text = std::string(kHeader) + "\n";
+bool settingsText(const SettingsValues& values, const std::string& path, std::string& text,
+                  std::string& error) {
+  text = std::string(kHeader) + "\n";
   for (const auto& [key, value] : values) {
     if (!validKey(key)) {
-      error = path + ": cannot store the key \"" + key + "\" (keys are printable, without spaces)";
+      error = rt::printable(path + ": cannot store the key \"" + key +
+                            "\" (keys are printable, without spaces)");
       return false;
     }
     text += key + " " + std::to_string(value) + "\n";
   }
+  return true;
+}
 
+bool keepDamagedAside(const std::string& path, bool stayAtPath, std::string& aside,
+                      std::string& error) {
+  const std::string base = path + ".damaged";
+  for (int n = 1; n < 100000; ++n) {
+    const std::string name = n == 1 ? base : base + "." + std::to_string(n);
+    // A second name (link never replaces anything, so the first free name is taken without a
+    // race); the file then leaves the path only when its replacement is renamed over it.
+    if (link(path.c_str(), name.c_str()) == 0) {
+      aside = name;
+      if (!stayAtPath) unlink(path.c_str());
+      return true;
+    }
+    if (errno == EEXIST) continue;
+    // No hard links here (the page's file system): move it, at a name checked to be free.
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(name, ec))) continue;
+    if (std::rename(path.c_str(), name.c_str()) == 0) {
+      aside = name;
+      return true;
+    }
+    error = std::strerror(errno);
+    return false;
+  }
+  error = "no free name beside it";
+  return false;
+}
+
+SettingsLoad loadSettingsFile(const std::string& path) {
+  SettingsLoad result;
+  disk::Opened file = disk::open(path, /*lock=*/true, kMaxSettingsBytes);
+  const std::string name = rt::printable(path);
+  switch (file.kind) {
+    case disk::Opened::Kind::Missing:
+      return result;
+    case disk::Opened::Kind::NotAFile:
+    case disk::Opened::Kind::Link:
+      result.existed = true;
+      result.problem = name + ": is not a file; settings start empty and will not be saved there";
+      return result;
+    case disk::Opened::Kind::Unreadable:
+      result.existed = true;
+      result.problem = name + ": cannot be read: " + file.error;
+      return result;
+    case disk::Opened::Kind::TooLarge:
+      result.existed = true;
+      result.problem = name + ": is larger than " + rt::sizeName(kMaxSettingsBytes) +
+                       ", the most a settings file may hold; it is left as it is";
+      return result;
+    case disk::Opened::Kind::Regular:
+      break;
+  }
+  // A temporary file left by a save cut short before its rename: the real file is still the
+  // last complete one. Only while no one else is saving.
+  if (!file.busy) disk::removeLeftovers(path);
+  result = parseSettingsText(file.text, path);
+  if (!result.problem.empty()) {
+    std::string aside, why;
+    if (keepDamagedAside(path, /*stayAtPath=*/false, aside, why)) {
+      result.keptAside = aside;
+      result.problem += "; the file was moved to " + rt::printable(aside);
+    } else {
+      result.problem += "; the file could not be kept aside: " + why;
+    }
+  }
+  disk::closeFile(file.fd);
+  return result;
+}
+
+bool saveSettingsFile(const std::string& path, const SettingsValues& values, std::string& error) {
+  std::string text;
+  if (!settingsText(values, path, text, error)) return false;
   fs::path folder = fs::path(path).parent_path();
   std::error_code ec;
   if (!folder.empty() && !fs::is_directory(folder, ec)) {
@@ -209,34 +216,11 @@ bool saveSettingsFile(const std::string& path, const std::map<std::string, std::
       return false;
     }
   }
-
-  std::string tmp = path + ".tmp";
-  std::FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) {
-    error = path + ": cannot write " + tmp + ": " + errnoText();
-    return false;
-  }
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  ok = ok && std::fflush(f) == 0;
-  ok = ok && syncFile(f);
-  std::string why = ok ? "" : errnoText();
-  if (std::fclose(f) != 0 && ok) {
-    ok = false;
-    why = errnoText();
-  }
-  if (!ok) {
-    std::remove(tmp.c_str());
-    error = path + ": cannot write " + tmp + ": " + why;
-    return false;
-  }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    why = errnoText();
-    std::remove(tmp.c_str());
-    error = path + ": cannot replace the file: " + why;
-    return false;
-  }
-  syncFolder(folder);
-  return true;
+  int fd = -1;
+  disk::FileId id;
+  disk::Replace r = disk::replace(path, text, false, 0, -1, fd, id, error);
+  disk::closeFile(fd);
+  return r == disk::Replace::Done;
 }
 
 }  // namespace plat

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/common/mixer.h"
-#include "platform/common/settings_file.h"
+#include "platform/common/settings_keeper.h"
 #include "platform/headless/screenshot.h"
 #include "platform/headless/script.h"
 #include "platform/headless/script_input.h"
@@ -25,7 +25,8 @@ class Session {
         options_(options),
         scriptName_(scriptName),
         out_(out),
-        err_(err) {
+        err_(err),
+        keeper_(options.settingsFile) {
     world_.screen().width = options.width;
     world_.screen().height = options.height;
     if (options.audio) mixer_ = std::make_unique<Mixer>(world_.sharedAssets(), kHeadlessSampleRate);
@@ -33,12 +34,8 @@ class Session {
 
   // Loads the settings and the first scene; false (after saying why) when the game cannot start.
   bool start() {
-    if (!options_.settingsFile.empty()) {
-      SettingsLoad load = loadSettingsFile(options_.settingsFile);
-      if (!load.problem.empty()) err_ << "ninecells: " << load.problem << '\n';
-      world_.settings().replaceAll(std::move(load.values));
-    }
-    savedRevision_ = world_.settings().revision();
+    keeper_.load(world_.settings(), err_);
+    for (const auto& [key, value] : options_.startSettings) world_.settings().set(key, value);
 
     const std::string& scene = options_.firstScene;
     if (world_.assets().scenes.count(scene) == 0) {
@@ -86,7 +83,9 @@ class Session {
         return 0;
       }
       case ScriptCommand::Kind::Set:
-        world_.settings().set(c.text, c.value);
+        if (!world_.settings().set(c.text, c.value))
+          return scriptError(
+              c, "the settings hold at most " + std::to_string(rt::Settings::kMaxKeys) + " keys");
         return 0;
       case ScriptCommand::Kind::Dump:
         collect();
@@ -139,19 +138,8 @@ class Session {
     for (const std::string& line : world_.takeLog()) err_ << "log: " << line << '\n';
   }
 
-  void saveSettingsIfChanged() {
-    if (options_.settingsFile.empty() || world_.settings().revision() == savedRevision_) return;
-    std::string error;
-    if (saveSettingsFile(options_.settingsFile, world_.settings().values(), error)) {
-      savedRevision_ = world_.settings().revision();
-      saveFailed_ = false;
-    } else if (!saveFailed_) {
-      // Said once; the next change tries again.
-      err_ << "ninecells: the settings could not be saved: " << error << '\n';
-      saveFailed_ = true;
-    }
-    if (saveFailed_) savedRevision_ = world_.settings().revision();
-  }
+  // The same keeper as the window's: the same rules for what is written and what is said.
+  void saveSettingsIfChanged() { keeper_.saveIfChanged(world_.settings(), err_); }
 
   rt::World world_;
   const HeadlessOptions& options_;
@@ -162,8 +150,7 @@ class Session {
   ScriptInput input_;
   rt::DumpExtras extras_;
   std::unique_ptr<Mixer> mixer_;  // with options_.audio only
-  std::uint64_t savedRevision_ = 0;
-  bool saveFailed_ = false;
+  SettingsKeeper keeper_;
 };
 
 }  // namespace

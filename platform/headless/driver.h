@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ struct HeadlessOptions {
   std::string settingsFile;  // empty: settings live in memory only
   int width = 1080, height = 1920;
   std::string firstScene = "Game";  // "Loading" with --boot
+  // Written over the loaded settings before the first scene (a shared level: its number).
+  std::map<std::string, std::int32_t> startSettings;
   // When set, the run's sound is mixed into it as the audio device would play it: mono floats
   // at kHeadlessSampleRate, each frame's samples appended after the frame. Off unless asked for,
   // as mixing costs time and the clips must have been rendered to be heard.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -13,8 +14,13 @@ namespace plat {
 
 struct WindowOptions {
   std::string firstScene = "Loading";
-  std::uint64_t seed = 0;         // 0: seed from the wall clock
-  std::string settingsFile;       // empty: SDL's pref path
+  std::uint64_t seed = 0;    // 0: seed from the wall clock
+  std::string settingsFile;  // empty: SDL's pref path
+  // False: the settings live in memory only and the saved ones are neither read nor written, so
+  // a shared level is played apart from the player's progress.
+  bool keepProgress = true;
+  // Written over the loaded settings before the first scene (a shared level: its number).
+  std::map<std::string, std::int32_t> startSettings;
   int width = 540, height = 960;  // initial window size
   bool highDpi = true;            // draw in the display's own pixels where they are finer
 };

@@ -113,8 +113,10 @@ bool WindowLoop::open() {
   vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 
   world_ = std::make_unique<rt::World>(assets_, seedFor(options_));
-  keeper_ = std::make_unique<SettingsKeeper>(settingsPath(options_));
+  keeper_ = std::make_unique<SettingsKeeper>(options_.keepProgress ? settingsPath(options_)
+                                                                   : std::string());
   keeper_->load(world_->settings(), std::cerr);
+  for (const auto& [key, value] : options_.startSettings) world_->settings().set(key, value);
   keptRevision_ = world_->settings().revision();
 #ifdef __EMSCRIPTEN__
   // A damaged store is set aside and rewritten while loading: keep that too.

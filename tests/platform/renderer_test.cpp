@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include "platform/headless/screenshot.h"
@@ -95,6 +96,21 @@ rt::DrawItem clipped(rt::DrawItem item, float x, float y, float w, float h) {
   return item;
 }
 
+// A row of `count` quads `size` pixels wide from x0, meeting edge to edge, and probes of every
+// pixel of the 40x20 frame they cover on row 10, all of `rgba`.
+DrawCase tiled(const char* name, int index, float x0, float size, int count, std::uint32_t rgba,
+               bool clip = false) {
+  DrawCase c{name, {}, {}};
+  for (int i = 0; i < count; ++i) {
+    rt::DrawItem item = image(index, x0 + (i + 0.5f) * size, 10, size, size);
+    c.items.push_back(clip ? clipped(item, 0, 0, 40, 20) : item);
+  }
+  for (int x = std::max(0, static_cast<int>(std::ceil(x0))); x + 1 <= x0 + count * size && x < 40;
+       ++x)
+    c.probes.push_back({x, 10, rgba});
+  return c;
+}
+
 class RendererDraws : public ::testing::TestWithParam<DrawCase> {};
 
 // A 40x20 frame with a blue background; the probes sit well inside texel boundaries.
@@ -182,6 +198,10 @@ INSTANTIATE_TEST_SUITE_P(
         DrawCase{"TurnedFillIsADiamond",
                  {turned(fill({1, 1, 1, 1}, 20, 10, 12, 12), 45)},
                  {{20, 10, kWhite}, {20, 3, kWhite}, {26, 10, kWhite}, {14, 4, kBlue}}},
+        // Cells at fractional pixels (a third, as on a 720x1280 screen) leave no seam of
+        // background between them, whole or cut by a clip rectangle at the frame's edge.
+        tiled("QuadsAtThirdsOfPixelsMeet", 3, 0.4f, 20.0f / 3, 5, kWhite),
+        tiled("QuadsCutByTheFrameMeet", 3, -2.6f, 20.0f / 3, 7, kWhite, true),
         DrawCase{"MissingImageIsSkipped", {image(99, 20, 10, 40, 20)}, {{20, 10, kBlue}}}),
     [](const ::testing::TestParamInfo<DrawCase>& p) { return p.param.name; });
 

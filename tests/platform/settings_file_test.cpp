@@ -2,10 +2,13 @@
 #include "platform/common/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +18,15 @@ namespace {
 
 namespace fs = std::filesystem;
 using Values = std::map<std::string, std::int32_t>;
+
+// Writes beyond `bytes` fail (EFBIG) as on a full disk; a superuser is held to it too.
+bool limitFileSize(rlim_t bytes) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = std::min(bytes, limit.rlim_max);
+  return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
 
 class SettingsFileTest : public ::testing::Test {
  protected:
@@ -41,6 +53,13 @@ class SettingsFileTest : public ::testing::Test {
   }
   static void write(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
+  }
+  // Files beside the settings that are neither it nor a kept-aside copy.
+  int leftovers() const {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(dir_))
+      if (e.path().filename().string().find(".tmp") != std::string::npos) ++n;
+    return n;
   }
 
   fs::path dir_;
@@ -207,9 +226,9 @@ TEST_F(SettingsFileTest, FailedSaveLeavesTheOldFileUntouched) {
        },
        [&] { fs::permissions(dir_, fs::perms::owner_all); },
        {{"level", 41}}},
-      {"temporary name taken by a folder",
-       [&] { return fs::create_directories(path_ + ".tmp/inside"); },
-       [&] { fs::remove_all(path_ + ".tmp"); },
+      {"a write cut short (the file size limit, as a full disk)",
+       [&] { return limitFileSize(8); },
+       [&] { limitFileSize(RLIM_INFINITY); },
        {{"level", 42}}},
       {"key that cannot be stored", [] { return true; }, [] {}, {{"level", 43}, {"two words", 1}}},
   };
@@ -225,6 +244,7 @@ TEST_F(SettingsFileTest, FailedSaveLeavesTheOldFileUntouched) {
     }
     c.undo();
     EXPECT_EQ(read(path_), before);
+    EXPECT_EQ(leftovers(), 0) << "a temporary file was left behind";
     EXPECT_EQ(plat::loadSettingsFile(path_).values, old);
   }
   EXPECT_GE(shown, 2);

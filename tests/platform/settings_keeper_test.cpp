@@ -3,8 +3,11 @@
 #include "platform/common/settings_keeper.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +17,15 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Writes beyond `bytes` fail (EFBIG) as on a full disk; a superuser is held to it too.
+void limitFileSize(rlim_t bytes) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = std::min(bytes, limit.rlim_max);
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
 
 class SettingsKeeperTest : public ::testing::Test {
  protected:
@@ -74,7 +86,7 @@ TEST_F(SettingsKeeperTest, FailingSaveIsSaidOnceAndRetriedAtTheNextChange) {
   rt::Settings settings;
   std::ostringstream err;
   keeper.load(settings, err);
-  fs::create_directories(path_ + ".tmp/blocked");  // the save's temporary file cannot be made
+  limitFileSize(8);  // the save's temporary file cannot be written whole
 
   settings.set("level", 1);
   keeper.saveIfChanged(settings, err);
@@ -84,7 +96,7 @@ TEST_F(SettingsKeeperTest, FailingSaveIsSaidOnceAndRetriedAtTheNextChange) {
   EXPECT_NE(said.find("not saved"), std::string::npos) << said;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 
-  fs::remove_all(path_ + ".tmp");
+  limitFileSize(RLIM_INFINITY);
   keeper.saveIfChanged(settings, err);  // nothing changed since the failure: waits
   EXPECT_FALSE(fs::exists(path_));
   settings.set("level", 3);

@@ -202,7 +202,7 @@ TEST(MachineFaults, TheHeadlessDriverInAFolderItCannotWrite) {
   robust::ProgramRun r =
       robust::runProgram(NC_EXE, {"run", "--headless", "--settings", file, "--script", "-"}, o);
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(robust::count(r.err, "could not be saved"), 1) << r.err;
+  EXPECT_EQ(robust::count(r.err, "settings not saved"), 1) << r.err;
   nlohmann::json dump = nlohmann::json::parse(r.out);
   EXPECT_EQ(dump["settings"]["swipe"], 42);  // it played on, counting from what it read
   EXPECT_EQ(robust::readFile(file), saved);

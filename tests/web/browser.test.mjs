@@ -1,6 +1,7 @@
 // The web build played in Debian's chromium as a phone would (touch, 390x844 at 3 device pixels
 // a CSS pixel): the page loads, level 1 goes live, two swipes north by real touch events win it,
-// the level flow builds level 2, and the progress is still there after a reload. The game's
+// the level flow builds level 2, and the progress is still there after a reload; a ?level= link
+// opens a shared level and is won without touching the progress. The game's
 // state is read through the page (window.ninecellsState(): the headless driver's dump) and
 // compared with what the headless driver shows for the same swipes. A screenshot of each step
 // goes to build-web/artifacts/.
@@ -328,6 +329,47 @@ test('a link button opens its https address in a new tab', async () => {
   await shot('7-credits-link.png');
 });
 
+// A level of our own as level 7, three steps north to the exit in three moves, as its share code
+// (`ninecells code 7` on tests/app/share_code_cli_test.cpp's board). Written out here, so a code
+// shared today still opens when the game changes.
+const kSharedCode = '1EA4MHEXxhuChFCKEYOB0QCAhPaaR';
+
+test('a ?level= link opens the shared level into play, wins it, and keeps progress', async () => {
+  await page.waitForFunction(() => window.ninecellsSaved && window.ninecellsSaved());
+  const storedBefore = await page.evaluate(() =>
+    FS.readFile('/settings/settings.txt', { encoding: 'utf8' }));
+  await page.goto(`${server.url}?seed=${kSeed}&level=${kSharedCode}`);
+  const s = await waitForState('the shared level to go live', (st) => live(st) &&
+                               st.controller.LevelNumber === 7);
+  assert.equal(s.controller.movesRemaining, 3);
+  assert.equal(s.objects.filter((o) => o.tag === 'Space' && o.active).length, 3,
+               'the code\'s board, not the shipped level 7');
+  await shot('8-shared-level.png');
+  for (const movesLeft of [2, 1]) {
+    await touchSwipe(0, -200);
+    await waitForState('the move to end', (st) => live(st) &&
+                       st.controller.movesRemaining === movesLeft, 3);
+  }
+  await touchSwipe(0, -200);
+  await waitForState('the win', (st) => st.controller.winbool === true, 3);
+  await shot('9-shared-level-won.png');
+  const storedAfter = await page.evaluate(() =>
+    FS.readFile('/settings/settings.txt', { encoding: 'utf8' }));
+  assert.equal(storedAfter, storedBefore, 'the shared level wrote to the saved progress');
+  await page.goto(`${server.url}?seed=${kSeed}`);
+  await waitForState('the saved level after the shared one', (st) => live(st) && onLevel(st, 1));
+});
+
+test('a damaged ?level= link says what is wrong', async () => {
+  await page.goto(`${server.url}?level=${kSharedCode.slice(0, -2)}`);
+  await page.waitForFunction(() =>
+    /does not open/.test(document.getElementById('status').textContent), null,
+                             { timeout: 180000 });
+  const said = await page.evaluate(() => document.getElementById('status').textContent);
+  assert.match(said, /^This level link does not open: the share code is cut short/);
+  await shot('10-damaged-level-link.png');
+});
+
 test('the page shows what the headless driver shows for the same swipes', (t) => {
   if (!existsSync(native)) {
     t.skip(`no desktop build at ${native} to compare with`);
@@ -366,7 +408,16 @@ async function serviceWorkerCaches(p) {
   });
 }
 
+// The game on a plain visit, as a player opens it.
+async function openGame() {
+  await page.goto(`${server.url}?seed=${kSeed}`);
+  await page.waitForFunction(() => typeof window.ninecellsState === 'function', null,
+                             { timeout: 180000 });
+  await waitForState('the game to start', (st) => st.time > 0);
+}
+
 test('the web app manifest parses with no errors and names its icons', async () => {
+  await openGame();
   const manifest = await cdp.send('Page.getAppManifest');
   assert.match(manifest.url, /manifest\.webmanifest$/);
   assert.deepEqual(manifest.errors, [], 'the manifest parses with no errors');
@@ -400,6 +451,7 @@ test('the service worker is active and holds every file of the page', async () =
 });
 
 test('with the network cut a reload starts the game and plays level 1 to a win', async () => {
+  await openGame();
   // A fresh store, so the reload starts at level 1.
   await page.evaluate(() => {
     FS.unlink('/settings/settings.txt');

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "board/game_assets.h"
+#include "board/share_code.h"
 #include "tools/solver/solver.h"
 #include "tools/solver/verify.h"
 
@@ -27,6 +28,7 @@ struct Options {
   int moves = 0;
   std::string catalogue;
   std::vector<int> only;
+  std::string code;  // solve --level CODE: a shared level
 };
 
 bool parse(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -50,6 +52,12 @@ bool parse(const std::vector<std::string>& args, Options& o, std::string& error)
       if (!value(o.seeds, 1, 100000)) return false;
     } else if (a == "--moves" && o.command == "solve") {
       if (!value(o.moves, 1, 999)) return false;
+    } else if (a == "--level" && o.command == "solve") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        error = "--level needs a share code";
+        return false;
+      }
+      o.code = args[++i];
     } else if (a == "--level" && o.command == "verify") {
       int n = 0;
       if (!value(n, 1, 120)) return false;
@@ -70,8 +78,12 @@ bool parse(const std::vector<std::string>& args, Options& o, std::string& error)
       return false;
     }
   }
-  if (o.command == "solve" && o.level == 0) {
-    error = "solve needs a level number";
+  if (o.command == "solve" && o.level == 0 && o.code.empty()) {
+    error = "solve needs a level number or --level CODE";
+    return false;
+  }
+  if (o.command == "solve" && o.level != 0 && !o.code.empty()) {
+    error = "solve takes a level number or --level CODE, not both";
     return false;
   }
   return true;
@@ -124,9 +136,11 @@ bool isLevelCommand(const std::vector<std::string>& args) {
 }
 
 std::string levelCommandsUsage() {
-  return "  ninecells solve LEVEL [--hard] [--moves N] [--threads N] [--catalogue FILE]\n"
-         "                              the shortest winning swipes of a level, whatever the\n"
-         "                              chasers pick (--moves: search with N moves instead)\n"
+  return "  ninecells solve LEVEL|--level CODE [--hard] [--moves N] [--threads N]\n"
+         "                  [--catalogue FILE]\n"
+         "                              the shortest winning swipes of a level or a share code,\n"
+         "                              whatever the chasers pick (--moves: search with N moves\n"
+         "                              instead)\n"
          "  ninecells verify [--seeds N] [--level N]... [--threads N] [--catalogue FILE]\n"
          "                              replay every stored solution over N seeds (64) and\n"
          "                              check the catalogue's statistics and camera views\n";
@@ -139,11 +153,20 @@ int runLevelCommand(const std::vector<std::string>& args, std::ostream& out, std
     err << "ninecells: " << error << "\n\nusage:\n" << levelCommandsUsage();
     return 2;
   }
+  game::LevelEntry shared;
+  if (!o.code.empty()) {
+    if (!game::readShareCode(o.code, shared, error)) {
+      err << "ninecells: --level: " << error << '\n';
+      return 2;
+    }
+    o.level = shared.number;
+  }
   auto assets = std::make_shared<rt::Assets>();
   if (!game::loadGameAssets(game::defaultAssetsDir(), o.catalogue, *assets, error)) {
     err << "ninecells: " << error << '\n';
     return 1;
   }
+  if (!o.code.empty()) game::putLevel(*assets, std::move(shared));
   if (o.command == "solve") return solveCommand(o, assets, out, err);
   VerifyOptions vo;
   vo.seeds = o.seeds;
