@@ -454,7 +454,7 @@ test('with the network cut a reload starts the game and plays level 1 to a win',
   await openGame();
   // A fresh store, so the reload starts at level 1.
   await page.evaluate(() => {
-    FS.unlink('/settings/settings.txt');
+    if (FS.analyzePath('/settings/settings.txt').exists) FS.unlink('/settings/settings.txt');
     Module.ninecellsPersist();
   });
   await page.waitForFunction(() => window.ninecellsSaved());
