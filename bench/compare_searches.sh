@@ -5,14 +5,16 @@
 #
 #   bash bench/compare_searches.sh BUILD/ninecells OUT.txt [BASELINE.txt]
 #
-# Level 74 holds several GB in its widest layer, so searches run one at a time (NC_THREADS
-# threads each, 4 unless set).
+# Searches run one at a time (level 74 held several GB before the world was shared between its
+# copies), on NC_THREADS threads each, 5 unless set. The nodes explored depend on the threads (a
+# layer goes out in batches of four nodes a thread, and the batch that wins is counted whole), so
+# the thread count heads the file and two files compare only at the same count.
 set -euo pipefail
 exe=${1:?program}
 out=${2:?output file}
 base=${3:-}
-threads=${NC_THREADS:-4}
-: > "$out.tmp"
+threads=${NC_THREADS:-5}
+echo "threads $threads" > "$out.tmp"
 for level in $(seq 1 120); do
   for mode in normal hard; do
     flag=""

@@ -268,7 +268,6 @@ class World {
     bool dynamic = false, present = false, valid = false;
   };
   std::vector<BodyBox> bodyBoxes_;
-  void forgetBoxes(std::uint32_t index);
   // While the update pass runs: where it has got to, when it began, and the objects first
   // written to during it that it must still visit (an object can gain a component mid-pass).
   bool updating_ = false;

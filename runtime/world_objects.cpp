@@ -100,6 +100,23 @@ void setListed(std::vector<std::uint32_t>& list, std::uint32_t index, bool on) {
 }  // namespace
 
 void World::refreshLists() {
+  if (dirty_.empty()) return;
+  // A box hangs on the object's own fields and on every object above it: it is worked out again
+  // when any of them was written to.
+  for (std::size_t k = 0; k < bodies_.size(); ++k) {
+    if (!bodyBoxes_[k].valid) continue;
+    const Slot* s = &slots_[bodies_[k]];
+    for (;;) {
+      if (s->dirty || !s->object) {
+        bodyBoxes_[k].valid = false;
+        break;
+      }
+      ObjectId up = s->object->parent;
+      if (!up.valid() || up.index >= slots_.size() || slots_[up.index].generation != up.generation)
+        break;
+      s = &slots_[up.index];
+    }
+  }
   for (std::uint32_t index : dirty_) {
     Slot& s = slots_[index];
     s.dirty = false;
@@ -127,22 +144,8 @@ void World::refreshLists() {
       }
     }
     s.lists = lists;
-    forgetBoxes(index);
   }
   dirty_.clear();
-}
-
-void World::forgetBoxes(std::uint32_t index) {
-  // A box hangs on the object's own fields and on every object above it.
-  const Slot& s = slots_[index];
-  if (s.lists & kBody) {
-    auto at = std::lower_bound(bodies_.begin(), bodies_.end(), index) - bodies_.begin();
-    bodyBoxes_[at].valid = false;
-  }
-  if (s.object)
-    for (ObjectId c : s.object->children)
-      if (c.index < slots_.size() && slots_[c.index].generation == c.generation)
-        forgetBoxes(c.index);
 }
 
 std::vector<ObjectId> World::listed(const std::vector<std::uint32_t>& list) const {
