@@ -158,6 +158,16 @@ class GameScript : public rt::ComponentOf<GameScript>, public SwipeListener {
   // The level's exit: the one object made from the Goal template on the current board.
   rt::ObjectId goalObject(const rt::World& w) const;
   void setLabel(rt::World& w, rt::ObjectId label, const std::string& text) const;
+  // Asks for the board to be cleared after `clearDelay` seconds and the level LevelNumber names
+  // built a second later. The board on screen is done from now on: it takes no swipe and
+  // nothing on it counts.
+  void rebuild(rt::World& w, rt::ObjectId self, float clearDelay);
+  // The current level stored for a mode ("CurrentLevel" or "CurrentLevelb"); 0 when absent. A
+  // value outside 1 to totallevels (a damaged or foreign file) is read as the nearest level,
+  // written back as that, and said once on the log.
+  int storedLevel(rt::World& w, bool hard) const;
+  // A build has been asked for and has not run yet.
+  bool rebuildPending(const rt::World& w, rt::ObjectId self) const;
   // Moves an object off the board (to 100, 100) at once, or after `delay` seconds.
   static void moveOffBoard(rt::World& w, rt::ObjectId id, float delay = 0);
 };

@@ -28,11 +28,11 @@ void GameScript::SceneStart(rt::World& w, rt::ObjectId self) {
     d->subscribe({self, kTypeName});
   float delay;
   if (challenge) {
-    int stored = w.settings().get("CurrentLevelb");
+    int stored = storedLevel(w, true);
     if (stored >= 1) LevelNumber = stored;
     delay = 3.25f;
   } else {
-    int stored = w.settings().get("CurrentLevel");
+    int stored = storedLevel(w, false);
     if (stored >= 1) {
       LevelNumber = stored;
       delay = 3.25f;
@@ -43,6 +43,18 @@ void GameScript::SceneStart(rt::World& w, rt::ObjectId self) {
   w.invoke(self, kTypeName, "LevelSet", delay);
   w.invoke(self, kTypeName, "startsound", 1.1f);
   invokeLater(w, self, "UpdateLevelLock", {});
+}
+
+int GameScript::storedLevel(rt::World& w, bool hard) const {
+  const std::string key = hard ? "CurrentLevelb" : "CurrentLevel";
+  const int stored = w.settings().get(key);
+  const int last = std::max(totallevels, 1);
+  if (stored >= 0 && stored <= last) return stored;
+  const int level = std::clamp(stored, 1, last);
+  w.log("settings: " + key + " " + std::to_string(stored) + " is no level (1 to " +
+        std::to_string(last) + "); read as level " + std::to_string(level));
+  w.settings().set(key, level);
+  return level;
 }
 
 namespace {
@@ -87,11 +99,14 @@ int wallSpriteFor(const std::vector<int>& g, int i) {
 }
 
 void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
+  // Only levels 1 to totallevels are built and stored (after the last verse LevelNumber is
+  // briefly one more).
+  LevelNumber = std::clamp(LevelNumber, 1, std::max(totallevels, 1));
   playclip(w, 12);
   winbool = false;
   for (rt::ObjectId s : {RockNorth, RockEast, RockSouth, RockWest})
     if (RockCanStart* r = w.component<RockCanStart>(s)) r->ball = false;
-  w.settings().set("tries", w.settings().get("tries") + 1);
+  w.settings().add("tries", 1);
   for (const char* tag : kBoardTags)
     for (rt::ObjectId id : w.findAllWithTag(tag)) w.destroy(id);
   playerdead = false;
@@ -311,6 +326,16 @@ void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
   w.invoke(self, kTypeName, "playercanmove", 0.6f);
 }
 
+void GameScript::rebuild(rt::World& w, rt::ObjectId self, float clearDelay) {
+  levelstart = false;
+  w.invoke(self, kTypeName, "ClearLevel", clearDelay);
+  w.invoke(self, kTypeName, "LevelSet", clearDelay + 1);
+}
+
+bool GameScript::rebuildPending(const rt::World& w, rt::ObjectId self) const {
+  return w.isInvoking(self, kTypeName, "LevelSet");
+}
+
 void GameScript::ClearLevel(rt::World& w, rt::ObjectId) {
   constexpr const char* kShrinkTags[] = {
       "Space",  "DarkTile",  "Goal",       "Light",       "Teleport1", "Teleport2", "Block1",
@@ -318,6 +343,7 @@ void GameScript::ClearLevel(rt::World& w, rt::ObjectId) {
       "Cannon", "Enemy",     "Rock",       "Jar",         "Chest",     "Ice"};
   for (const char* tag : kShrinkTags)
     for (rt::ObjectId id : w.findAllWithTag(tag)) {
+      w.stopLoops(id);  // a pulse would grow it back once the shrinking ends
       w.scaleTo(id, {0, 0, 0}, 0.5f);
       w.rotateTo(id, 45, 0.5f);
     }

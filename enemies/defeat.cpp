@@ -14,9 +14,8 @@ void showHitMessage(GameScript& g, rt::World& w) {
 }
 
 int addToLoseStreak(rt::World& w) {
-  int streak = w.settings().get("losestreak") + 1;
-  w.settings().set("losestreak", streak);
-  return streak;
+  w.settings().add("losestreak", 1);
+  return w.settings().get("losestreak");
 }
 
 // Next on a level completed before; skip on an uncompleted one only from the third defeat in a
@@ -80,7 +79,7 @@ void ShowGameOver(GameScript& g, rt::World& w, rt::ObjectId self) {
   // never cancels its calls); the view would then cover a board that takes swipes. So may one
   // still on its way: a level chosen in the menu just after the defeat is built a second later.
   if (!g.levelstart || !g.playerdead) return;
-  if (w.isInvoking(self, GameScript::kTypeName, "LevelSet")) return;
+  if (g.rebuildPending(w, self)) return;
   w.fadeTo(g.GameOverMenu, 0, 0);
   w.setActive(g.GameOverMenu, true);
   w.setActive(g.BGLayer, true);

@@ -10,11 +10,6 @@ namespace {
 
 constexpr const char* kOp = GameScript::kTypeName;
 
-void rebuildAfter(rt::World& w, rt::ObjectId self, float clearDelay) {
-  w.invoke(self, kOp, "ClearLevel", clearDelay);
-  w.invoke(self, kOp, "LevelSet", clearDelay + 1);
-}
-
 void fadeOut(rt::World& w, rt::ObjectId self) {
   w.fadeTo(self, 0, 0.75f);
 }
@@ -25,13 +20,9 @@ void punchUpright(rt::World& w, rt::ObjectId self) {
   w.rotateTo(self, 0, 0.4f, {.delay = 0.5f});
 }
 
-void restartMotion(rt::World& w, rt::ObjectId self) {
+void restartMotion(GameScript& g, rt::World& w, rt::ObjectId self) {
   punchUpright(w, self);
-  rebuildAfter(w, self, 0);
-}
-
-void add(rt::World& w, const std::string& key, int by) {
-  w.settings().set(key, w.settings().get(key) + by);
+  g.rebuild(w, self, 0);
 }
 
 // The final win view; `afterVerse` when normal mode ends, after the last verse.
@@ -70,11 +61,15 @@ void hideLevelViews(GameScript& g, rt::World& w) {
 }  // namespace
 
 void WinGame(GameScript& g, rt::World& w, rt::ObjectId self) {
+  // The exit was reached and then another level chosen or a restart asked for: that board is
+  // done, and a win now would be recorded for the level on its way.
+  if (g.rebuildPending(w, self)) return;
   const bool last = g.LevelNumber == g.totallevels;
   g.playclip(w, (g.challenge && g.movesRemaining > 0) || last ? 17 : 10);
   if (last) g.invokeLater(w, self, "playwinsong", {});
   g.winbool = true;
-  add(w, "win", 1);
+  g.levelstart = false;  // a won board takes no more swipes
+  w.settings().add("win", 1);
   w.settings().set("losestreak", 0);
   const std::string completed = completedKey(g.challenge);
   if (w.settings().get(completed) < g.LevelNumber) w.settings().set(completed, g.LevelNumber);
@@ -93,8 +88,7 @@ void WinGame(GameScript& g, rt::World& w, rt::ObjectId self) {
     fadeOut(w, self);
   } else if (g.LevelNumber != g.totallevels) {
     ++g.LevelNumber;
-    w.invoke(self, kOp, "ClearLevel", 1);
-    w.invoke(self, kOp, "LevelSet", 2);
+    g.rebuild(w, self, 1);
     fadeOut(w, self);
   }
   int n = g.LevelNumber;
@@ -128,7 +122,7 @@ void RetryButtonPush(GameScript& g, rt::World& w, rt::ObjectId self) {
   g.playclip(w, 5);
   show(w, g.GameOverMenu, false);
   show(w, g.BGLayer, false);
-  restartMotion(w, self);
+  restartMotion(g, w, self);
 }
 
 void Refresh(GameScript& g, rt::World& w, rt::ObjectId self) {
@@ -136,7 +130,7 @@ void Refresh(GameScript& g, rt::World& w, rt::ObjectId self) {
   for (rt::ObjectId v :
        {g.GameOverMenu, g.StoryView, g.StoryViewTop, g.winview, g.Treasure, g.BGLayer})
     show(w, v, false);
-  restartMotion(w, self);
+  restartMotion(g, w, self);
   g.playclip(w, 5);
 }
 
@@ -148,8 +142,9 @@ void SkipButtonPush(GameScript& g, rt::World& w, rt::ObjectId self) {
 }
 
 void skiplevel(GameScript& g, rt::World& w, rt::ObjectId self) {
-  w.settings().set(skipKey(g.challenge, g.LevelNumber - 1), 1);
   hideLevelViews(g, w);
+  if (g.rebuildPending(w, self)) return;  // LevelNumber names the level on its way
+  w.settings().set(skipKey(g.challenge, g.LevelNumber - 1), 1);
   WinGame(g, w, self);
 }
 

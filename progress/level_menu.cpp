@@ -7,8 +7,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* kOp = GameScript::kTypeName;
-
 void showLevelsTab(GameScript& g, rt::World& w) {
   show(w, g.ScrollView, true);
   show(w, g.Credits, false);
@@ -63,8 +61,7 @@ void LevelSelect(GameScript& g, rt::World& w, rt::ObjectId self, int level) {
     show(w, g.MenuView, true);
   }
   g.LevelNumber = level;
-  w.invoke(self, kOp, "ClearLevel", 0);
-  w.invoke(self, kOp, "LevelSet", 1);
+  g.rebuild(w, self, 0);
 }
 
 void levelmenu(GameScript& g, rt::World& w, rt::ObjectId) {

@@ -6,15 +6,13 @@ namespace game {
 
 namespace {
 
-constexpr const char* kOp = GameScript::kTypeName;
-
 void colourSelector(GameScript& g, rt::World& w, bool hard) {
   setColor(w, g.challengebutton1, hard ? kTabUnselected : kTabSelected);
   setColor(w, g.challengebutton2, hard ? kTabSelected : kTabUnselected);
 }
 
-int savedLevel(const rt::World& w, bool hard) {
-  int stored = w.settings().get(currentLevelKey(hard));
+int savedLevel(const GameScript& g, rt::World& w, bool hard) {
+  int stored = g.storedLevel(w, hard);
   return stored >= 1 ? stored : 1;
 }
 
@@ -22,12 +20,11 @@ void switchMode(GameScript& g, rt::World& w, rt::ObjectId self, bool hard) {
   g.challenge = hard;
   w.settings().set("challengeselected", hard ? 1 : 0);
   w.setSprite(self, g.wallsprite(hard ? 49 : 16));
-  g.LevelNumber = savedLevel(w, hard);
+  g.LevelNumber = savedLevel(g, w, hard);
   UpdateLevelLock(g, w, self);
   UpdateLevelWhite(g, w, self);
   // The menu stays open: the other mode's level is built behind it.
-  w.invoke(self, kOp, "ClearLevel", 0);
-  w.invoke(self, kOp, "LevelSet", 1);
+  g.rebuild(w, self, 0);
   colourSelector(g, w, hard);
   refreshShelf(g, w);
   const rt::Color c = hard ? kHardBackground : kNormalBackground;
@@ -57,7 +54,7 @@ void setchallengemode(GameScript& g, rt::World& w, rt::ObjectId self) {
     setColor(w, g.winview, kHardBackground);
     setColor(w, g.BGLayer, kHardBackground);
     w.setSprite(self, g.wallsprite(49));
-    g.LevelNumber = savedLevel(w, true);
+    g.LevelNumber = savedLevel(g, w, true);
     UpdateLevelLock(g, w, self);
     UpdateLevelWhite(g, w, self);
     colourSelector(g, w, true);

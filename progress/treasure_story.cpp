@@ -59,10 +59,15 @@ const Verse* verseAfter(int level) {
   return nullptr;
 }
 
-void ShowTreasure(GameScript& g, rt::World& w, rt::ObjectId) {
+void ShowTreasure(GameScript& g, rt::World& w, rt::ObjectId self) {
   // The chest set menushowing 0.9 s ago. If the menu was opened since, the view would cover
   // it; if a level was chosen (menushowing toggled off), it would cover a board taking swipes.
   if (!g.menushowing || shown(w, g.MenuView)) return;
+  // A restart since: the chest's board is gone, and the board on its way is not covered.
+  if (g.rebuildPending(w, self)) {
+    g.menushowing = false;
+    return;
+  }
   DisableMenuButtons(g, w);
   openView(g, w, g.Treasure, g.treasurebutton);
 }
@@ -78,7 +83,7 @@ void ShowStory(GameScript& g, rt::World& w, rt::ObjectId self) {
   // A level chosen in the menu (Escape reaches it) or a restart since the win is on its way:
   // the verse would cover that board, which goes live under it. The win is already counted;
   // the menu buttons come back.
-  if (w.isInvoking(self, kOp, "LevelSet")) {
+  if (g.rebuildPending(w, self)) {
     EnableMenuButtons(g, w);
     return;
   }
@@ -107,8 +112,7 @@ void RemoveStory(GameScript& g, rt::World& w, rt::ObjectId self) {
   if (g.LevelNumber < g.totallevels) {
     show(w, g.StoryViewTop, false);
     g.playclip(w, 5);
-    w.invoke(self, kOp, "ClearLevel", 0.5f);
-    w.invoke(self, kOp, "LevelSet", 1.5f);
+    g.rebuild(w, self, 0.5f);
     EnableMenuButtons(g, w);
     show(w, g.BGLayer, false);
   } else {

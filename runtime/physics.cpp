@@ -1,5 +1,6 @@
-// Trigger sensing on a fixed 0.02 s step. Bodies are boxes at their objects' world positions;
-// each step finds the pairs that overlap and tells both objects' components what changed.
+// Trigger sensing on a fixed 0.02 s step. Bodies are boxes at their objects' world positions
+// (leaving out what shakes add, which is only a look); each step finds the pairs that overlap and
+// tells both objects' components what changed.
 #include <algorithm>
 #include <cmath>
 
@@ -25,6 +26,7 @@ static bool boxOf(const World& w, ObjectId id, Box& out) {
   const SceneObject* o = w.get(id);
   if (!o || !o->hasBody || !o->body.enabled || !w.activeInHierarchy(id)) return false;
   Vec3 p = w.worldPosition(id);
+  for (const SceneObject* a = o; a; a = w.get(a->parent)) p = p - a->shaken;  // only a look
   float cx = p.x + o->body.offset.x, cy = p.y + o->body.offset.y;
   float hx = o->body.size.x / 2, hy = o->body.size.y / 2;
   out = {id, cx - hx, cx + hx, cy - hy, cy + hy, o->body.dynamic};

@@ -51,6 +51,9 @@ struct SceneObject {
   float rotation = 0;
   ObjectId parent;
   std::vector<ObjectId> children;
+  // The part of `position` that shakes apply at the moment. A shake is only a look: bodies
+  // stand where the object would be without it, so a shaken heroine touches nothing new.
+  Vec3 shaken{};
 
   // Sprite.
   SpriteRef sprite;

@@ -4,8 +4,10 @@
 // or a script brings that the game does not know.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -33,6 +35,14 @@ class Settings {
     }
     ++revision_;
     return true;
+  }
+  // Adds to a count. A count stops at the largest (or smallest) value the store holds rather
+  // than wrapping round.
+  void add(const std::string& key, std::int32_t by) {
+    using Limits = std::numeric_limits<std::int32_t>;
+    const std::int64_t sum = static_cast<std::int64_t>(get(key)) + by;
+    set(key,
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, Limits::min(), Limits::max())));
   }
   void erase(const std::string& key) {
     if (values_.erase(key)) ++revision_;

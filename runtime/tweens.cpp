@@ -120,6 +120,11 @@ void World::stopTweens(ObjectId id) {
                 tweens_.end());
 }
 
+void World::stopLoops(ObjectId id) {
+  for (Tween& t : tweens_)
+    if (t.target == id && t.loop != Loop::None) t.dead = true;
+}
+
 void World::beginTween(Tween& t) {
   SceneObject* o = get(t.target);
   t.begun = true;
@@ -198,6 +203,7 @@ void World::stepTween(Tween& t, bool& finished) {
                 cosmeticRandom_.range(-1.0f, 1.0f) * t.to.y * left, 0};
       }
       o->position = o->position - t.offset + next;
+      o->shaken = o->shaken - t.offset + next;
       t.offset = next;
       break;
     }

@@ -111,6 +111,8 @@ class World {
   // Pushes the scale by `amount` and springs back over `time`.
   void punchScale(ObjectId id, Vec3 amount, float time, TweenOptions o = {});
   void stopTweens(ObjectId id);
+  // Ends the object's looping tweens where they stand, also those still waiting to begin.
+  void stopLoops(ObjectId id);
   const std::vector<Tween>& tweens() const { return tweens_; }
 
   // ---- delayed calls and timed sequences
@@ -152,8 +154,14 @@ class World {
   void setSelected(ObjectId id);
   // Presses a button as a click would; false when it is missing, hidden or not interactable.
   bool press(ObjectId button);
-  // Moves the selection to the nearest shown, interactable button in that direction.
+  // Moves the selection to the nearest shown, interactable button in that direction that the
+  // keys may reach (keyReachable).
   void navigate(NavDirection d);
+  // The view drawn over every other shown view (a canvas object marked as a view), or none.
+  ObjectId topmostView() const;
+  // Whether the keys may reach `id`: while a view is shown, only what lies inside the topmost
+  // one; what it covers is out of reach, as it is for a finger.
+  bool keyReachable(ObjectId id) const;
 
   // ---- audio
   void play(Channel c, int clip, int cue, bool loop = false);

@@ -194,6 +194,24 @@ void World::applyScroll(ObjectId, ScrollView& sv) {
   content->position.y = (1 - sv.normalizedPosition) * range;
 }
 
+ObjectId World::topmostView() const {
+  std::vector<ObjectId> order;
+  for (ObjectId id : objects()) {
+    const SceneObject* o = get(id);
+    if (o->space == Space::Canvas && !o->parent && o->scene == sceneNumber())
+      canvasOrder(*this, id, order);
+  }
+  for (auto it = order.rbegin(); it != order.rend(); ++it)
+    if (get(*it)->view) return *it;
+  return {};
+}
+
+bool World::keyReachable(ObjectId id) const {
+  if (!get(id)) return false;
+  ObjectId top = topmostView();
+  return !top || inSubtree(*this, id, top);
+}
+
 void World::navigate(NavDirection d) {
   SceneObject* cur = get(selected_);
   float cx = 0, cy = 0, w, h;
@@ -202,6 +220,7 @@ void World::navigate(NavDirection d) {
     cx += w / 2;
     cy += h / 2;
   }
+  const ObjectId top = topmostView();  // what it covers is out of reach
   ObjectId best;
   float bestScore = 0;
   for (ObjectId id : objects()) {
@@ -209,7 +228,7 @@ void World::navigate(NavDirection d) {
     SceneObject* o = get(id);
     if (!o || o->space != Space::Canvas || !activeInHierarchy(id)) continue;
     Button* b = o->get<Button>();
-    if (!b || !b->interactable) continue;
+    if (!b || !b->interactable || (top && !inSubtree(*this, id, top))) continue;
     float x, y;
     canvasRect(id, x, y, w, h);
     x += w / 2;

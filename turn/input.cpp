@@ -22,7 +22,7 @@ void GameScript::SwipeDetector_OnSwipe(rt::World& w, rt::ObjectId self, const Sw
     GoWest(w, self);
   else if (name == "Right")
     GoEast(w, self);
-  w.settings().set("swipe", w.settings().get("swipe") + 1);
+  w.settings().add("swipe", 1);
 }
 
 void GameScript::start(rt::World& w, rt::ObjectId self) {
@@ -51,7 +51,17 @@ void GameScript::update(rt::World& w, rt::ObjectId self, float) {
     }
     invokeLater(w, self, "Levels", {});
   }
-  if (in.pressed(rt::Key::R)) invokeLater(w, self, "Refresh", {});
+  // R restarts the level. Over a view it is that view's own button or nothing: the game-over
+  // view's retry is a restart, while the treasure view, the verses and the final win view go on
+  // only by their buttons (a restart under them left the board refusing swipes, or built the
+  // level after the last).
+  if (in.pressed(rt::Key::R)) {
+    if (viewShown(w, GameOverMenu))
+      invokeLater(w, self, "RetryButtonPush", {});
+    else if (!viewShown(w, Treasure) && !viewShown(w, StoryView) && !viewShown(w, StoryViewTop) &&
+             !viewShown(w, winview))
+      invokeLater(w, self, "Refresh", {});
+  }
   if (in.pressed(rt::Key::T)) invokeLater(w, self, "stopplaynext", {});
 
   // The keyboard plays like swipes, through the same gate; while a view is open the arrows
@@ -63,7 +73,7 @@ void GameScript::update(rt::World& w, rt::ObjectId self, float) {
     if (in.pressed(rt::Key::Down)) w.navigate(rt::NavDirection::Down);
     if (in.pressed(rt::Key::Left)) w.navigate(rt::NavDirection::Left);
     if (in.pressed(rt::Key::Right)) w.navigate(rt::NavDirection::Right);
-    if (in.pressed(rt::Key::Enter)) w.press(w.selected());
+    if (in.pressed(rt::Key::Enter) && w.keyReachable(w.selected())) w.press(w.selected());
   } else {
     struct KeyMove {
       rt::Key a, b;

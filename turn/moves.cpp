@@ -160,7 +160,9 @@ void GameScript::updatemovenumber(rt::World& w, rt::ObjectId) {
   w.fadeTo(LevelText, 1, 0.2f);
 }
 
-void GameScript::playercanmove(rt::World& w, rt::ObjectId) {
+void GameScript::playercanmove(rt::World& w, rt::ObjectId self) {
+  // Two builds were asked for (a restart during a win's gap): this board waits for the last.
+  if (rebuildPending(w, self)) return;
   for (rt::ObjectId s : {North, East, South, West})
     if (CanMove* c = w.component<CanMove>(s)) c->clear();
   levelstart = true;

@@ -221,4 +221,39 @@ TEST(GameOver, ARestartBeforeTheViewOpensLeavesItShut) {
   EXPECT_FALSE(shown(b, "GameOverMenu"));
   EXPECT_FALSE(shown(b, "BGLayer"));
 }
+
+// Her shake at a fall starts while her step has not quite ended. Whatever the shake's jitter (it
+// differs from seed to seed), her body does not touch the cell she came from again: one fall is
+// one defeat, and the tile she left does not fire a second time.
+TEST(GameOver, AFallIsOneDefeatAndTheTileSheLeftDoesNotFireAgain) {
+  struct Case {
+    const char* left;  // what she stepped off onto the breaking ice
+    std::string row;
+    int sound;  // the sound of that tile firing
+  };
+  const Case cases[] = {
+      {"cracked ice", "0 3 28 29 1 0 0 0 2", 19},
+      {"a torch", "0 3 4 29 1 0 0 0 2", 11},  // put out again, the exit shuts
+      {"a floor switch", "0 3 7 29 1 10 1 1 2", 9},
+      {"a teleport pad", "0 3 5 1 6 29 1 1 2", 2},  // she arrives on the second pad
+  };
+  for (const Case& c : cases)
+    for (std::uint64_t seed = 1; seed <= 64; ++seed) {
+      SCOPED_TRACE(std::string(c.left) + ", seed " + std::to_string(seed));
+      Board b({"0 0 0 0 0 0 0 0 0", c.row}, 5, seed);
+      b.turn('E');
+      b.takeSounds();
+      b.swipe('E');  // onto the breaking ice
+      b.wait(2);
+      EXPECT_EQ(b.world.settings().get("losestreak"), 1);
+      std::vector<int> sounds = b.takeSounds();
+      EXPECT_EQ(times(sounds, 1), 1) << "one defeat";
+      EXPECT_EQ(times(sounds, 4), 1) << "the view opens once";
+      EXPECT_EQ(times(sounds, c.sound), 0) << c.left << " fired again";
+      int broken = 0;
+      for (rt::ObjectId ice : b.tagged("Ice")) broken += b.at(ice).x > 50;
+      EXPECT_EQ(broken, 1) << "one broken tile";
+      if (HasFailure()) return;
+    }
+}
 }  // namespace

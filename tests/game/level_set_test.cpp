@@ -1,6 +1,8 @@
 // Building a level: when it appears, what it holds, the wall and exit rules, and teardown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "board/grid.h"
 #include "enemies/enemy_script.h"
 #include "scenario.h"
@@ -238,6 +240,30 @@ TEST(ClearLevel, ShrinksTheBoardAndFadesTheCaptionAndTheNextBuildRemovesIt) {
   game.wait(0.5);
   EXPECT_EQ(game.world.objectCount(), before);  // the same board again, the old one destroyed
   for (rt::ObjectId id : game.tagged("StaticBlock")) EXPECT_LT(game.world.get(id)->rotation, 1);
+}
+
+// The pulsing walker (code 14) breathes by a looping scale. Teardown stops it: the walker shrinks
+// with the rest of the board and stays at nothing until the next build, also when the restart
+// comes before its pulse has begun.
+TEST(ClearLevel, ThePulsingWalkerStaysShrunkUntilTheRebuild) {
+  const std::string level = scenario::levelText(
+      1, 5, {"0 0 0 0 0 0 0 0 0", "0 0 0 0 2 0 0 0 0", "0 0 1 1 1 14 0 0 0", "0 0 0 0 3 0 0 0 0"});
+  for (double restartAfterBuild : {0.2, 2.0}) {
+    SCOPED_TRACE("restart " + std::to_string(restartAfterBuild) + " s after the build");
+    Game game(scenario::assetsWithLevels(level), {{"CurrentLevel", 1}});
+    while (game.world.settings().get("tries") == 0) game.frames(1);
+    game.wait(restartAfterBuild);
+    ASSERT_EQ(game.tagged("Enemy").size(), 1u);
+    const rt::ObjectId walker = game.tagged("Enemy")[0];
+    game.key(rt::Key::R);
+    float largest = 0;
+    for (int i = 0; game.world.settings().get("tries") == 1 && i < 120; ++i) {
+      if (i >= 31) largest = std::max(largest, game.world.get(walker)->scale.x);
+      game.frames(1);
+    }
+    EXPECT_EQ(game.world.settings().get("tries"), 2) << "rebuilt";
+    EXPECT_LT(largest, 0.01f) << "from the end of the shrinking to the rebuild";
+  }
 }
 
 }  // namespace

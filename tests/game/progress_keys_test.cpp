@@ -186,4 +186,60 @@ TEST(SavedProgress, EveryKeySurvivesARestartThroughTheSettingsFile) {
   std::filesystem::remove(path);
 }
 
+// A damaged or foreign store may hold a current level no catalogue has. It is read as the
+// nearest level in range, said once on the log (stderr), and every later read finds it in range.
+TEST(SavedProgress, AStoredLevelOutsideOneTo120IsReadAsTheNearestLevel) {
+  struct Case {
+    int normal, hard;  // the stored current levels
+    int builtNormal, builtHard;
+    int said;  // lines said
+  } cases[] = {
+      {2147483647, -5, 120, 1, 2},
+      {-2147483647 - 1, 121, 1, 120, 2},
+      {7, 0, 7, 1, 0},  // in range, or absent: nothing said
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.normal) + " / " + std::to_string(c.hard));
+    Game game(scenario::shippedAssets(),
+              {{"CurrentLevel", c.normal}, {"CurrentLevelb", c.hard}, {"Challenge", 1}});
+    game.untilLive();
+    EXPECT_EQ(game.g().LevelNumber, c.builtNormal);
+    EXPECT_EQ(game.label("LevelText"), std::to_string(c.builtNormal));
+    press(game, "LevelsButton");
+    press(game, "challengebutton2");  // hard mode reads its own key
+    game.wait(1.7);
+    EXPECT_EQ(game.g().LevelNumber, c.builtHard);
+    press(game, "challengebutton1");  // and back
+    game.wait(1.7);
+    EXPECT_EQ(game.g().LevelNumber, c.builtNormal);
+    std::vector<std::string> log = game.world.takeLog();
+    int said = 0;
+    for (const std::string& line : log) said += line.find("CurrentLevel") != std::string::npos;
+    EXPECT_EQ(said, c.said) << ::testing::PrintToString(log);
+    for (const char* key : {"CurrentLevel", "CurrentLevelb"}) {
+      EXPECT_GE(setting(game, key), c.hard == 0 && std::string(key) == "CurrentLevelb" ? 0 : 1);
+      EXPECT_LE(setting(game, key), 120);
+    }
+  }
+}
+
+// The statistics and the loss streak stop at their largest value: a build, a swipe, a win and a
+// defeat with each at 2147483647 leave it there (the sanitizer build stops on a signed overflow).
+TEST(SavedProgress, CountersStopAtTheirLargestValue) {
+  constexpr int kMax = 2147483647;
+  Game game(scenario::assetsWithLevels(corridor(1, 2, 2) + corridor(2, 4, 2)),
+            {{"CurrentLevel", 1}, {"tries", kMax}, {"swipe", kMax}, {"win", kMax}});
+  game.untilLive();
+  game.play("NN", 0.6);  // a win
+  ASSERT_TRUE(runUntil(
+      game, [&] { return game.g().LevelNumber == 2 && game.g().levelstart; }, 4));
+  game.world.settings().set("losestreak", kMax);
+  game.play("NN", 0.6);  // out of moves short of the exit
+  game.wait(1.5);
+  for (const char* key : {"tries", "swipe", "win", "losestreak"})
+    EXPECT_EQ(setting(game, key), kMax) << key;
+  EXPECT_TRUE(shown(game, game.g().GameOverMenu));
+  EXPECT_TRUE(shown(game, "skipbutton")) << "the streak is far above two";
+}
+
 }  // namespace

@@ -164,17 +164,20 @@ class LongPlay : public ::testing::Test {
   }
 
   void playSolution(const std::vector<std::string>& swipes) {
+    builtAtWin = builds();
     for (const std::string& s : swipes) {
+      // Some solutions end with a swipe that only some of the chasers' picks need; once the win
+      // is under way the board takes no more.
       ASSERT_TRUE(until(
           [&] {
             closeAView();
-            return ready();
+            return ready() || g().winbool;
           },
           5))
           << where << ": the heroine is not ready for " << s;
+      if (g().winbool) break;
       game.swipe(s[0]);
     }
-    builtAtWin = builds();
     ASSERT_TRUE(until([&] { return g().winbool; }, 4))
         << where << ": the solution did not win; the heroine at (" << game.heroine().x << ", "
         << game.heroine().y << ") with " << g().movesRemaining << " moves left"

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "board/game_script.h"
+#include "progress/progress.h"
 
 namespace monkey {
 namespace {
@@ -52,6 +53,45 @@ bool numberAfter(const std::string& key, const std::string& prefix, int& n) {
 bool boardTakesInput(const game::GameScript& g) {
   return g.levelstart && !g.menushowing && g.movesRemaining != 0 && g.canmove && !g.playerdead &&
          !g.attacking;
+}
+
+const char* modeName(bool hard) {
+  return hard ? "hard" : "normal";
+}
+
+// A win is only ever recorded for the level whose board was played: the level completed (when it
+// rises) and a treasure gained are those of the board on screen, in its mode.
+std::string checkWins(const rt::Settings& s, Watch& watch) {
+  for (int m = 0; m < 2; ++m) {
+    const bool hard = m == 1;
+    const std::string board = std::string("the board played was ") + modeName(watch.boardHard) +
+                              " level " + std::to_string(watch.boardLevel);
+    const int completed = s.get(game::completedKey(hard));
+    if (watch.started && completed > watch.completed[m] &&
+        (hard != watch.boardHard || completed != watch.boardLevel))
+      return std::string(modeName(hard)) + " level " + std::to_string(completed) +
+             " recorded as won, but " + board;
+    unsigned owned = 0;
+    for (int n = 1; n <= 10; ++n)
+      if (s.get(game::treasureKey(hard, n)) == 1) owned |= 1u << n;
+    for (int n = 1; n <= 10 && watch.started; ++n)
+      if ((owned & ~watch.treasures[m] & (1u << n)) &&
+          (hard != watch.boardHard || 15 * n != watch.boardLevel))
+        return "treasure " + std::to_string(n) + " of " + modeName(hard) + " mode awarded, but " +
+               board;
+    watch.completed[m] = completed;
+    watch.treasures[m] = owned;
+  }
+  return "";
+}
+
+// The level number the caption of the board shows, or `fallback`.
+int captionLevel(const rt::World& w, const game::GameScript& g, int fallback) {
+  const rt::Label* l = w.component<rt::Label>(g.LevelText);
+  if (!l || l->text.empty()) return fallback;
+  int n = 0;
+  auto [ptr, ec] = std::from_chars(l->text.data(), l->text.data() + l->text.size(), n);
+  return ec == std::errc() && ptr == l->text.data() + l->text.size() ? n : fallback;
 }
 
 }  // namespace
@@ -129,6 +169,9 @@ std::string checkWorld(const rt::World& w, Watch& watch, const Limits& limits) {
 
   if (!view.empty() && boardTakesInput(g))
     return "the board takes swipes while the view " + view + " is open";
+  if (boardTakesInput(g) && w.isInvoking(heroine, game::GameScript::kTypeName, "LevelSet"))
+    return "the board takes swipes while another is on its way";
+  if (std::string why = checkWins(w.settings(), watch); !why.empty()) return why;
   // A move spent in a frame that began and ended with a view open went through it. A level
   // built meanwhile (the mode switch rebuilds behind the menu) counts a try and sets new moves.
   const int builds = w.settings().get("tries");
@@ -136,6 +179,13 @@ std::string checkWorld(const rt::World& w, Watch& watch, const Limits& limits) {
       g.movesRemaining < watch.movesRemaining)
     return "a move was spent while the view " + view + " was open";
 
+  // A build counts a try and writes its number in the caption (the count stops at its
+  // largest value, so the caption tells too).
+  const int caption = captionLevel(w, g, g.LevelNumber);
+  if (!watch.started || builds != watch.builds || caption != watch.boardLevel) {
+    watch.boardLevel = caption;
+    watch.boardHard = g.challenge;
+  }
   watch.started = true;
   watch.viewShown = !view.empty();
   watch.view = view;

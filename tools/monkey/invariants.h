@@ -22,6 +22,12 @@ struct Watch {
   std::string view;        // its name
   int movesRemaining = 0;
   int builds = 0;  // levels built so far ("tries")
+  // The board on screen, as the last build made it, and the wins the store held: the levels
+  // completed in each mode and the treasures owned (bit n for treasure n).
+  int boardLevel = 0;
+  bool boardHard = false;
+  int completed[2] = {0, 0};
+  unsigned treasures[2] = {0, 0};
 };
 
 // The first broken rule, or "" when all hold. Checks only what the game scene has: before the
