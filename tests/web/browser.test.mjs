@@ -530,6 +530,7 @@ test('browser storage damage: the store is left as a first run for the steps aft
       });
     }
   });
+});
 
 // ---- The installable, offline web app ----------------------------------------------------
 // Each step below stands on its own: the manifest, the service worker, a game played from the
