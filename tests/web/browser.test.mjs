@@ -668,3 +668,30 @@ test('after a new build the old cache is gone', async () => {
     rmSync(copy, { recursive: true, force: true });
   }
 });
+
+// A board of its own (share code): the heroine below a walker, two moves. Swiping north strikes
+// the walker; the next move north spends the last and loses.
+const kStrikeCode = '1DwIIFEXxhuChFCMbCMHA63YVeYc';
+
+test('a strike and a defeat each give a pulse of vibration on a touch screen', async () => {
+  await page.goto(`${server.url}?seed=${kSeed}&level=${kStrikeCode}`);
+  await page.waitForFunction(() => typeof window.ninecellsState === 'function', null,
+                             { timeout: 180000 });
+  await waitForState('the board to go live', (st) => live(st) &&
+                     st.controller.movesRemaining === 2);
+  // Recorded instead of felt: headless chromium has nothing to vibrate.
+  await page.evaluate(() => {
+    window.vibratedForTest = [];
+    Object.defineProperty(navigator, 'vibrate', {
+      configurable: true,
+      value: (ms) => window.vibratedForTest.push(ms) > 0,
+    });
+  });
+  await touchSwipe(0, -200);
+  await waitForState('the strike', (st) => live(st) && st.controller.movesRemaining === 1, 3);
+  assert.deepEqual(await page.evaluate(() => window.vibratedForTest), [25], 'the strike');
+  await touchSwipe(0, -200);
+  await waitForState('the defeat', (st) => st.controller.playerdead === true, 3);
+  assert.deepEqual(await page.evaluate(() => window.vibratedForTest), [25, 120], 'the defeat');
+  await shot('haptics-defeat.png');
+});
