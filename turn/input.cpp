@@ -13,6 +13,9 @@ bool gateOpen(const GameScript& g) {
 
 void GameScript::SwipeDetector_OnSwipe(rt::World& w, rt::ObjectId self, const SwipeData& data) {
   if (!gateOpen(*this)) return;  // refused swipes are lost, not queued
+  // The world as it stood before the move, for taking it back; a move that meets a wall
+  // changes nothing and keeps none.
+  w.pushSnapshot(kUndoDepth);
   std::string name = swipeDirectionName(data.Direction);
   if (name == "Up")
     GoNorth(w, self);
@@ -22,6 +25,7 @@ void GameScript::SwipeDetector_OnSwipe(rt::World& w, rt::ObjectId self, const Sw
     GoWest(w, self);
   else if (name == "Right")
     GoEast(w, self);
+  if (bounce == 3) w.dropSnapshot();
   w.settings().add("swipe", 1);
 }
 
@@ -63,6 +67,7 @@ void GameScript::update(rt::World& w, rt::ObjectId self, float) {
       invokeLater(w, self, "Refresh", {});
   }
   if (in.pressed(rt::Key::T)) invokeLater(w, self, "stopplaynext", {});
+  if (in.pressed(rt::Key::Z) || in.pressed(rt::Key::Backspace)) Undo(w, self);
 
   // The keyboard plays like swipes, through the same gate; while a view is open the arrows
   // move the selection instead and Enter presses it. The game-over and story views leave
