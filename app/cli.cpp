@@ -335,9 +335,6 @@ int runMain(const std::vector<std::string>& args, std::istream& in, std::ostream
   }
 #endif
 
-  // Only the window plays the music: headless runs keep the tracks' lengths, not their sound,
-  // unless asked to record it.
-  bool window = cl.mode != CommandLine::Mode::Headless || !cl.audioFile.empty();
   game::LevelEntry sharedLevel;
   if (!cl.levelCode.empty() && !game::readShareCode(cl.levelCode, sharedLevel, error)) {
     err << "ninecells: --level: " << error << '\n';
@@ -346,8 +343,7 @@ int runMain(const std::vector<std::string>& args, std::istream& in, std::ostream
 #ifndef __EMSCRIPTEN__
   if (cl.mode != CommandLine::Mode::Headless && !plat::startVideo()) return 1;
 #endif
-  std::shared_ptr<const rt::Assets> assets =
-      loadGameAssets({cl.catalogueFile, window, sharedLevel}, error);
+  std::shared_ptr<const rt::Assets> assets = loadGameAssets({cl.catalogueFile, sharedLevel}, error);
   if (!assets) {
     err << "ninecells: " << error << '\n';
     return 1;

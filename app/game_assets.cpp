@@ -6,8 +6,7 @@
 std::shared_ptr<const rt::Assets> loadGameAssets(const GameAssetOptions& options,
                                                  std::string& error) {
   auto assets = std::make_shared<rt::Assets>();
-  auto music = options.renderMusic ? game::Music::Render : game::Music::LengthsOnly;
-  if (!game::loadGameAssets(game::defaultAssetsDir(), options.catalogueFile, *assets, error, music))
+  if (!game::loadGameAssets(game::defaultAssetsDir(), options.catalogueFile, *assets, error))
     return nullptr;
   if (options.sharedLevel.number != 0) game::putLevel(*assets, options.sharedLevel);
   return assets;

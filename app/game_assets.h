@@ -10,7 +10,6 @@
 
 struct GameAssetOptions {
   std::string catalogueFile;  // empty: the level catalogue that ships with the game
-  bool renderMusic = false;   // render the music tracks (the window); otherwise lengths only
   // A level played in place of the catalogue's level of its number (a share code); none when
   // its number is 0.
   game::LevelEntry sharedLevel;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 #include <vector>
 
 #include "board/catalogue.h"
@@ -55,48 +54,10 @@ bool readJson(const std::string& path, Json& out, std::string& error) {
 
 }  // namespace
 
-namespace {
-
-bool loadSound(const std::string& dir, rt::Assets& out, std::string& error, Music music) {
-  std::vector<ClipScore> scores;
-  if (!readAudioScores(dir, scores, error)) return false;
-  std::vector<rt::Clip> clips(scores.size());
-  std::vector<std::size_t> toRender;
-  for (std::size_t i = 0; i < scores.size(); ++i) {
-    const Score& s = scores[i].score;
-    bool effect = scores[i].name.rfind("sfx/", 0) == 0;
-    if (music == Music::Render || effect || s.length <= 0 || s.tempo <= 0) {
-      toRender.push_back(i);
-    } else {
-      clips[i].name = scores[i].name;
-      clips[i].length = s.length * 60.0 / s.tempo;  // a track's length is set in beats
-    }
-  }
-  // The music takes seconds to render, all before the window opens: spread the clips over the
-  // cores. Each clip is rendered alone from its own score, so the result is the same.
-  auto renderFrom = [&](std::size_t first, std::size_t step) {
-    for (std::size_t k = first; k < toRender.size(); k += step)
-      clips[toRender[k]] = renderClip(scores[toRender[k]]);
-  };
-#ifdef __EMSCRIPTEN__
-  renderFrom(0, 1);  // the page has no threads
-#else
-  std::size_t workers = std::max(1u, std::thread::hardware_concurrency());
-  workers = std::min(workers, std::max<std::size_t>(toRender.size(), 1));
-  std::vector<std::thread> threads;
-  for (std::size_t t = 1; t < workers; ++t) threads.emplace_back(renderFrom, t, workers);
-  renderFrom(0, workers);
-  for (std::thread& t : threads) t.join();
-#endif
-  for (rt::Clip& c : clips) out.clips.push_back(std::move(c));
-  return true;
-}
-
-}  // namespace
-
 bool loadGameAssets(const std::string& dir, const std::string& catalogueFile, rt::Assets& out,
-                    std::string& error, Music music) {
-  if (!loadSound(dir, out, error, music)) return false;
+                    std::string& error) {
+  // The sound is synthesized as it plays: loading it reads the scores, and renders nothing.
+  if (!loadAudio(dir, out, error)) return false;
   if (!rt::loadPictureFolder(dir + "/sprites", out, error)) return false;
   std::string fontText;
   if (!rt::readTextFile(dir + "/font.txt", fontText, error)) return false;

@@ -9,14 +9,10 @@
 
 namespace game {
 
-// How much of the sound to render. Rendering the ten tracks takes seconds; runs that play no
-// sound (tests, tools, the headless driver) keep every clip's length and the effects only.
-enum class Music { Render, LengthsOnly };
-
 // `catalogueFile` empty: the catalogue that ships in the assets folder. On failure `error`
 // names the file and the place at fault.
 bool loadGameAssets(const std::string& assetsDir, const std::string& catalogueFile, rt::Assets& out,
-                    std::string& error, Music music = Music::LengthsOnly);
+                    std::string& error);
 
 // Puts `level` in the catalogue of loaded assets, in place of the level of its number: a shared
 // level played within the shipped game. The level must pass the catalogue's checks.

@@ -2,6 +2,7 @@
 // object templates and scene builders. Worlds share one Assets through a shared pointer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -33,11 +34,28 @@ struct SpriteTable {
   std::vector<int> images;  // image index per entry, -1 for an empty entry
 };
 
+// The samples of one play of a clip made as it plays (synthesized sound), block by block.
+class ClipStream {
+ public:
+  virtual ~ClipStream() = default;
+  // Writes the next samples, up to `frames`; fewer (none) once the clip has ended.
+  virtual std::size_t read(float* out, std::size_t frames) = 0;
+};
+
+// A clip made as it plays: each play opens a stream of its samples.
+class ClipSource {
+ public:
+  virtual ~ClipSource() = default;
+  virtual std::unique_ptr<ClipStream> open() const = 0;
+  virtual std::size_t frames() const = 0;
+};
+
 struct Clip {
   std::string name;
   int sampleRate = 44100;
   std::shared_ptr<const std::vector<float>> samples;  // mono, -1..1; none when not rendered
-  double length = 0;  // seconds, for a clip whose samples were not rendered
+  std::shared_ptr<const ClipSource> source;           // made as it plays, where `samples` is empty
+  double length = 0;  // seconds, for a clip whose samples are not held
   double seconds() const {
     return samples ? static_cast<double>(samples->size()) / sampleRate : length;
   }

@@ -1,5 +1,6 @@
 // Loading the game's sound: read the score files, check that every clip the game plays is there
-// exactly once, render them. The score format is described in shell/synth.h.
+// exactly once, and make each a source that synthesizes it as it plays. The score format is
+// described in shell/synth.h.
 #include "shell/audio_assets.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "runtime/text_file.h"
 #include "shell/synth.h"
 #include "shell/synth_score.h"
+#include "shell/synth_stream.h"
 
 namespace game {
 
@@ -94,17 +96,49 @@ bool readAudioScores(const std::string& assetsDir, std::vector<ClipScore>& out,
               name;
       return false;
     }
-    clips.push_back(ClipScore{name, std::move(it->second.score.score)});
+    clips.push_back(
+        ClipScore{name, it->second.file, it->second.score.line, std::move(it->second.score.score)});
   }
   out = std::move(clips);
   return true;
 }
 
-rt::Clip renderClip(const ClipScore& clip) {
+namespace {
+
+class ScoreSource : public rt::ClipSource {
+ public:
+  ScoreSource(std::shared_ptr<const Score> score, Levels levels)
+      : score_(std::move(score)), levels_(levels), frames_(scoreFrames(*score_, kSampleRate)) {}
+  std::unique_ptr<rt::ClipStream> open() const override {
+    return std::make_unique<ScoreStream>(score_, levels_, kSampleRate);
+  }
+  std::size_t frames() const override { return frames_; }
+
+ private:
+  std::shared_ptr<const Score> score_;
+  Levels levels_;
+  std::size_t frames_;
+};
+
+}  // namespace
+
+rt::Clip streamedClip(const ClipScore& clip) {
   rt::Clip out;
   out.name = clip.name;
   out.sampleRate = kSampleRate;
-  out.samples = std::make_shared<const std::vector<float>>(renderScore(clip.score, kSampleRate));
+  const Levels levels =
+      clip.score.hasLevels ? clip.score.levels : measureLevels(clip.score, kSampleRate);
+  out.source = std::make_shared<ScoreSource>(std::make_shared<const Score>(clip.score), levels);
+  out.length = static_cast<double>(out.source->frames()) / kSampleRate;
+  return out;
+}
+
+rt::Clip renderClip(const ClipScore& clip) {
+  rt::Clip out = streamedClip(clip);
+  std::vector<float> samples(out.source->frames());
+  samples.resize(out.source->open()->read(samples.data(), samples.size()));
+  out.samples = std::make_shared<const std::vector<float>>(std::move(samples));
+  out.source.reset();
   return out;
 }
 
@@ -117,7 +151,7 @@ bool loadAudio(const std::string& assetsDir, rt::Assets& into, std::string& erro
       return false;
     }
   }
-  for (const ClipScore& c : scores) into.clips.push_back(renderClip(c));
+  for (const ClipScore& c : scores) into.clips.push_back(streamedClip(c));
   return true;
 }
 

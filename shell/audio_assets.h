@@ -1,5 +1,6 @@
-// The game's sound as assets: every effect and music clip rendered from the scores under
-// assets/audio (the score format is described in shell/synth.h), and the tracks' titles.
+// The game's sound as assets: every effect and music clip synthesized as it plays from the
+// scores under assets/audio (the score format is described in shell/synth.h), and the tracks'
+// titles.
 #pragma once
 
 #include <string>
@@ -25,21 +26,27 @@ std::vector<std::string> audioClipNames();
 
 struct ClipScore {
   std::string name;
+  std::string file;  // the score file it was read from, and the line of its clip line
+  int line = 0;
   Score score;
 };
 
 // Reads and checks assets/audio/effects.txt and every assets/audio/music/*.txt (in name order)
-// under `assetsDir`: the scores of every clip in the order of audioClipNames(). This is quick;
-// the rendering is what takes time, so a loading scene may render one clip per step. Fails with
+// under `assetsDir`: the scores of every clip in the order of audioClipNames(). Fails with
 // `error` naming FILE:LINE when a score is malformed, a clip is defined twice or is not one the
 // game plays, or an expected clip is missing.
 bool readAudioScores(const std::string& assetsDir, std::vector<ClipScore>& out, std::string& error);
 
-// The samples of one clip, named after it.
+// The clip synthesized as it plays: its length and a source of its samples, none held. A score
+// without its 'measured' line is measured here, which renders all of it once.
+rt::Clip streamedClip(const ClipScore& clip);
+
+// The clip with all its samples (the same ones the streamed clip plays), for writing it out.
 rt::Clip renderClip(const ClipScore& clip);
 
-// Renders assets/audio/effects.txt and every assets/audio/music/*.txt (in name order) under
-// `assetsDir` and appends the clips to `into.clips`, in the order of audioClipNames(). Fails,
+// Reads assets/audio/effects.txt and every assets/audio/music/*.txt (in name order) under
+// `assetsDir` and appends the clips, streamed, to `into.clips`, in the order of
+// audioClipNames(). Fails,
 // leaving `into` as it was, with `error` naming FILE:LINE, when a score is malformed, a clip is
 // defined twice or clashes with one already in `into`, or an expected clip is missing.
 bool loadAudio(const std::string& assetsDir, rt::Assets& into, std::string& error);

@@ -12,9 +12,9 @@
 namespace game {
 
 int exportAudio(const std::string& assetsDir, const std::string& outDir, std::ostream& err) {
-  rt::Assets assets;
+  std::vector<ClipScore> scores;
   std::string error;
-  if (!loadAudio(assetsDir, assets, error)) {
+  if (!readAudioScores(assetsDir, scores, error)) {
     err << error << "\n";
     return 1;
   }
@@ -24,7 +24,9 @@ int exportAudio(const std::string& assetsDir, const std::string& outDir, std::os
     err << outDir << ": cannot be created (" << ec.message() << ")\n";
     return 1;
   }
-  for (const rt::Clip& clip : assets.clips) {
+  for (const ClipScore& score : scores) {
+    // One clip at a time, as the game plays it: only this one's samples are held.
+    const rt::Clip clip = renderClip(score);
     std::string file = clip.name;
     std::replace(file.begin(), file.end(), '/', '-');
     const std::string path = (std::filesystem::path(outDir) / (file + ".wav")).string();

@@ -1,7 +1,8 @@
-// A small chip synthesizer: the game's effects and music are rendered from text scores at start,
-// so the repository holds no recorded sound. The renderer is a pure function of the score (no
-// global state, no clock; the noise generators start from fixed seeds), so every run and every
-// platform gets the same samples.
+// A small chip synthesizer: the game's effects and music are synthesized from text scores as
+// they play (synth_stream.h), so the repository holds no recorded sound and the game holds no
+// rendered track. The renderers are pure functions of the score (no global state, no clock; the
+// noise generators start from fixed seeds), so every run and every platform gets the same
+// samples.
 //
 // Score files (assets/audio/effects.txt, assets/audio/music/*.txt)
 // -----------------------------------------------------------------
@@ -19,6 +20,11 @@
 //                              rms, scale it to that RMS instead; peaks that would then pass
 //                              the peak DB are limited (by 6 dB at most; where that is not
 //                              enough the whole clip is turned down to keep the peak)
+//   measured gain G [limit C]  what the clip's level comes to: the gain, and the limiter's
+//                              ceiling where it limits. Both need the whole clip, so they are
+//                              measured once by ninecells_audio_levels, which writes this line
+//                              (a test checks that it is current); a clip without it is
+//                              measured when it is loaded, which takes a while for a track
 //   instrument NAME BASE PARAMS...
 //                              BASE is a wave (square, pulse, triangle, saw, sine, noise) or an
 //                              instrument defined before, whose settings are copied. PARAMS:
@@ -65,6 +71,7 @@
 // Every error names the place: "FILE:LINE: what is wrong".
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "runtime/assets.h"
@@ -102,6 +109,12 @@ struct Voice {
   std::vector<Note> notes;
 };
 
+// What the clip's level comes to, measured over all of it (measureLevels).
+struct Levels {
+  double limit = 0;  // the limiter's ceiling on the mix; 0: no limiting
+  double gain = 1;   // the mix times this is the clip's sound
+};
+
 struct Score {
   double tempo = 120;
   double length = 0;  // beats; 0: until the last note has died away
@@ -109,13 +122,24 @@ struct Score {
   bool hasRms = false;
   double rmsDb = -12;
   std::vector<Voice> voices;
+  bool hasLevels = false;  // from a 'measured' line
+  Levels levels;
 };
 
 constexpr int kSampleRate = 44100;
 
+// How many samples the clip lasts.
+std::size_t scoreFrames(const Score& score, int sampleRate = kSampleRate);
+
+// The clip's levels, measured over the whole mix (as long as rendering it all takes).
+Levels measureLevels(const Score& score, int sampleRate = kSampleRate);
+
 // The mixed, level-adjusted samples of a score, mono, within -1..1. The first and last samples
 // are zero, and every note fades in and out over a few milliseconds, so nothing clicks.
-std::vector<float> renderScore(const Score& score, int sampleRate = kSampleRate);
+// `levels`, where given, gets what measureLevels would give. The score's stored levels are not
+// used: this is the measure they are checked against.
+std::vector<float> renderScore(const Score& score, int sampleRate = kSampleRate,
+                               Levels* levels = nullptr);
 
 // The voices summed as the instruments' volumes make them, before the clip's level is applied
 // (faded at both ends like renderScore's).

@@ -4,6 +4,7 @@
 #include "shell/synth_score.h"
 
 #include <cmath>
+#include <locale>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -85,6 +86,17 @@ bool parseDecimal(const std::string& s, double& out) {
   return true;
 }
 
+// A number as the C library reads it, correctly rounded, whatever the program's locale.
+bool parseExact(const std::string& s, double& out) {
+  std::istringstream in(s);
+  in.imbue(std::locale::classic());
+  double v = 0;
+  in >> v;
+  if (!in || in.peek() != std::char_traits<char>::eof() || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
 bool parseCount(const std::string& s, int& out) {
   if (s.empty() || s.size() > 6) return false;
   int v = 0;
@@ -113,8 +125,8 @@ bool parsePitch(const std::string& s, double& out) {
 }
 
 bool isKeyword(const std::string& w) {
-  static const char* kKeywords[] = {"clip",       "tempo",   "meter", "bars", "level",
-                                    "instrument", "pattern", "end",   "voice"};
+  static const char* kKeywords[] = {"clip",     "tempo",      "meter",   "bars", "level",
+                                    "measured", "instrument", "pattern", "end",  "voice"};
   for (const char* k : kKeywords)
     if (w == k) return true;
   return false;
@@ -180,6 +192,7 @@ class ScoreReader {
     if (key == "tempo" || key == "meter") return timing(w);
     if (key == "bars") return bars(w);
     if (key == "level") return level(w);
+    if (key == "measured") return measured(w);
     if (key == "instrument") return instrument(w);
     if (key == "pattern") return pattern(w);
     if (key == "end") return endPattern(w);
@@ -257,6 +270,31 @@ class ScoreReader {
       hasRms_ = rms.has_value();
       rmsDb_ = rms.value_or(0);
     }
+    return true;
+  }
+
+  // Written by the levels tool with every digit a double holds, read back to the same double.
+  bool measured(const std::vector<std::string>& w) {
+    if (!inClip()) return fail("measured outside a clip");
+    Levels levels;
+    bool gain = false;
+    for (std::size_t i = 1; i < w.size(); i += 2) {
+      double v = 0;
+      if (i + 1 >= w.size() || !parseExact(w[i + 1], v))
+        return fail("measured needs 'gain G' and may add 'limit C'");
+      if (w[i] == "gain" && v > 0) {
+        levels.gain = v;
+        gain = true;
+      } else if (w[i] == "limit" && v > 0) {
+        levels.limit = v;
+      } else {
+        return fail("measured: '" + w[i] + " " + w[i + 1] + "' is not a positive gain or limit");
+      }
+    }
+    if (!gain) return fail("measured needs 'gain G' and may add 'limit C'");
+    Score& s = clips_.back().score;
+    s.hasLevels = true;
+    s.levels = levels;
     return true;
   }
 

@@ -1,4 +1,6 @@
 // The two-channel mixer: clips resampled by linear interpolation, short fades at every cut.
+// A streamed clip is read a block ahead of where it plays; the block keeps its last sample, which
+// the interpolation may still need.
 #include "platform/common/mixer.h"
 
 #include <algorithm>
@@ -11,22 +13,52 @@ Mixer::Mixer(std::shared_ptr<const rt::Assets> assets, int sampleRate)
       rate_(std::max(1, sampleRate)),
       fadeSamples_(std::max(1, static_cast<int>(std::lround(rate_ * 0.005)))) {}
 
+void Mixer::Voice::open() {
+  stream = source->open();
+  base = 0;
+  filled = stream->read(block.data(), block.size());
+  first = filled > 0 ? block[0] : 0.0f;
+}
+
+float Mixer::Voice::at(std::size_t i) {
+  if (samples) return (*samples)[i];
+  if (i == 0) return first;
+  while (i >= base + filled) {
+    const std::size_t keep = filled > 0 ? 1 : 0;
+    if (keep) block[0] = block[filled - 1];
+    base += filled - keep;
+    const std::size_t got = stream->read(block.data() + keep, block.size() - keep);
+    filled = keep + got;
+    if (got == 0) return 0.0f;  // the stream is shorter than it said: silence
+  }
+  return i >= base ? block[i - base] : block[0];
+}
+
+void Mixer::Voice::end() {
+  samples.reset();
+  source.reset();
+  stream.reset();
+  size = 0;
+}
+
 float Mixer::Voice::next() {
-  const std::vector<float>& s = *samples;
   std::size_t i = static_cast<std::size_t>(position);
   float frac = static_cast<float>(position - static_cast<double>(i));
-  std::size_t j = i + 1 < s.size() ? i + 1 : (loop ? 0 : i);
-  float value = s[i] + (s[j] - s[i]) * frac;
+  std::size_t j = i + 1 < size ? i + 1 : (loop ? 0 : i);
+  const float si = at(i);
+  float value = si + (at(j) - si) * frac;
   if (fadeLeft > 0) value *= static_cast<float>(fadeLeft) / fadeLength;
 
   position += step;
-  if (position >= static_cast<double>(s.size())) {
-    if (loop)
-      position = std::fmod(position, static_cast<double>(s.size()));
-    else
-      samples.reset();
+  if (position >= static_cast<double>(size)) {
+    if (loop) {
+      position = std::fmod(position, static_cast<double>(size));
+      if (source) open();
+    } else {
+      end();
+    }
   }
-  if (fadeLeft > 0 && --fadeLeft == 0) samples.reset();
+  if (fadeLeft > 0 && --fadeLeft == 0) end();
   return value;
 }
 
@@ -34,9 +66,9 @@ void Mixer::apply(const rt::AudioEvent& e) {
   Channel& c = channels_[e.channel == rt::Channel::Effects ? 0 : 1];
   auto fadeOut = [&] {
     if (!c.voice.active()) return;
-    c.tail = c.voice;  // an older tail still fading is simply dropped: it is nearly silent
+    c.tail = std::move(c.voice);  // an older tail still fading is dropped: it is nearly silent
     c.tail.fadeLeft = c.tail.fadeLength = fadeSamples_;
-    c.voice = {};
+    c.voice.end();
   };
   switch (e.kind) {
     case rt::AudioEvent::Kind::Play: {
@@ -46,8 +78,16 @@ void Mixer::apply(const rt::AudioEvent& e) {
       if (wasSilent) c.level = c.target;  // nothing sounds yet, so no ramp is needed
       if (e.clip < 0 || e.clip >= static_cast<int>(assets_->clips.size())) return;
       const rt::Clip& clip = assets_->clips[e.clip];
-      if (!clip.samples || clip.samples->empty()) return;
-      c.voice.samples = clip.samples;
+      if (clip.samples && !clip.samples->empty()) {
+        c.voice.samples = clip.samples;
+        c.voice.size = clip.samples->size();
+      } else if (clip.source && clip.source->frames() > 0) {
+        c.voice.source = clip.source;
+        c.voice.size = clip.source->frames();
+        c.voice.open();
+      } else {
+        return;
+      }
       c.voice.position = 0;
       c.voice.step = static_cast<double>(clip.sampleRate) / rate_;
       c.voice.loop = e.loop;

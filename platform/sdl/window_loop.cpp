@@ -102,6 +102,11 @@ bool WindowLoop::open() {
     std::cerr << "ninecells: cannot open a window: " << SDL_GetError() << "\n";
     return false;
   }
+#ifndef __EMSCRIPTEN__
+  // The smallest window the interface fits: in a smaller one the buttons are narrower than
+  // their labels at the pixel font's smallest size. (The page's canvas follows the browser.)
+  SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+#endif
   sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, 0);
   if (!sdl_) {

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "shell/audio_assets.h"
 #include "shell/audioscript.h"
@@ -181,6 +184,39 @@ TEST(Mute, AMutedStartIsSilentFromItsFirstSample) {
     // The button toggles: what was muted sounds again and the other way round.
     EXPECT_EQ(loudest(audio, 6.1, 8) > 0.01f, !c.soundAtStart) << c.run;
   }
+}
+
+// The sound of a run as the device plays it (what --audio records): the clips synthesized as
+// they play give the very samples of the same clips rendered whole first, as the game once did,
+// through swipes, effects cutting each other, a mute and a change of track.
+TEST(Sound, ARecordedRunSoundsAsWithTheClipsRenderedWhole) {
+  const std::string script =
+      "wait 3\nswipe north\nwait 0.4\nswipe east\nswipe west\nwait 2\npress MuteButton\nwait 1\n"
+      "press MuteButton\nwait 58\ndump\n";
+  plat::HeadlessOptions options;
+  std::vector<float> streamed, whole;
+  options.audio = &streamed;
+  const std::vector<nlohmann::json> dumps = shell_test::runScript(script, options);
+  const std::vector<int> tracks = dumps.at(0)["music"].get<std::vector<int>>();
+  ASSERT_GE(tracks.size(), 2u) << "the run is to change tracks";
+
+  auto held = std::make_shared<rt::Assets>(*scenario::shippedAssets());
+  std::vector<game::ClipScore> scores;
+  std::string error;
+  ASSERT_TRUE(game::readAudioScores(game::defaultAssetsDir(), scores, error)) << error;
+  for (const game::ClipScore& s : scores) {
+    const bool played = std::any_of(tracks.begin(), tracks.end(),
+                                    [&](int t) { return game::trackClipName(t) == s.name; });
+    if (s.name.rfind("sfx/", 0) == 0 || played)
+      held->clips[held->clipIndex(s.name)] = game::renderClip(s);
+  }
+  options.audio = &whole;
+  shell_test::runScript(script, options, held);
+  ASSERT_EQ(streamed.size(), whole.size());
+  std::size_t same = 0;
+  while (same < whole.size() && streamed[same] == whole[same]) ++same;
+  EXPECT_EQ(same, whole.size()) << "the first sample that differs";
+  EXPECT_GT(*std::max_element(whole.begin(), whole.end()), 0.1f) << "the run has sound";
 }
 
 }  // namespace

@@ -184,13 +184,18 @@ TEST(Synth, ClipEndCutsRingingNotesSmoothly) {
   EXPECT_LT(largestStep(x, x.size() - 20, x.size()), 0.02);
 }
 
-// The game's own sound, rendered once for all the tests below.
+// The game's own sound, rendered once for all the tests below (the game streams it; these
+// clips hold the same samples whole).
 class ShippedAudio : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     assets_ = new rt::Assets;
     std::string error;
     loaded_ = game::loadAudio(NC_ASSETS_DIR, *assets_, error);
+    std::vector<game::ClipScore> scores;
+    if (loaded_) loaded_ = game::readAudioScores(NC_ASSETS_DIR, scores, error);
+    for (std::size_t i = 0; loaded_ && i < scores.size(); ++i)
+      assets_->clips[i] = game::renderClip(scores[i]);
     error_ = new std::string(error);
   }
   static void TearDownTestSuite() {

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -171,6 +174,72 @@ TEST_F(MixerTest, LoudMixIsClampedToFullScale) {
   loud.render(out, 2);
   EXPECT_FLOAT_EQ(out[0], 1.0f);
   EXPECT_FLOAT_EQ(out[1], -1.0f);
+}
+
+// A clip made as it plays, handing out its samples a few at a time, as a synthesizer would.
+class TrickleSource : public rt::ClipSource {
+ public:
+  explicit TrickleSource(std::vector<float> samples) : samples_(std::move(samples)) {}
+  std::unique_ptr<rt::ClipStream> open() const override {
+    return std::make_unique<Stream>(samples_);
+  }
+  std::size_t frames() const override { return samples_.size(); }
+
+ private:
+  struct Stream : rt::ClipStream {
+    explicit Stream(const std::vector<float>& s) : samples(s) {}
+    std::size_t read(float* out, std::size_t n) override {
+      n = std::min({n, samples.size() - at, static_cast<std::size_t>(37)});
+      std::copy(samples.begin() + at, samples.begin() + at + n, out);
+      at += n;
+      return n;
+    }
+    const std::vector<float>& samples;
+    std::size_t at = 0;
+  };
+  std::vector<float> samples_;
+};
+
+// A streamed clip sounds exactly as the same samples held whole, through every path of the
+// mixer: its own rate and another, a loop across the end, a cut, a stop.
+TEST(StreamedClip, SoundsAsTheSameSamplesHeldWhole) {
+  std::vector<float> wave(1500);
+  for (std::size_t i = 0; i < wave.size(); ++i) wave[i] = std::sin(0.05f * i) * (i % 300) / 300.0f;
+  for (int rate : {kRate, 700, 1300}) {
+    std::vector<float> out[2];
+    for (int streamed = 0; streamed < 2; ++streamed) {
+      auto a = std::make_shared<rt::Assets>();
+      rt::Clip c = clip(wave, rate);
+      if (streamed) {
+        c.samples.reset();
+        c.source = std::make_shared<TrickleSource>(wave);
+      }
+      a->clips.push_back(c);
+      plat::Mixer m(a, kRate);
+      auto send = [&](rt::AudioEvent::Kind kind, rt::Channel channel, bool loop) {
+        rt::AudioEvent e;
+        e.kind = kind;
+        e.channel = channel;
+        e.clip = 0;
+        e.loop = loop;
+        m.apply(e);
+      };
+      auto run = [&](std::size_t n) {
+        std::vector<float> part(n);
+        m.render(part.data(), n);
+        out[streamed].insert(out[streamed].end(), part.begin(), part.end());
+      };
+      send(Kind::Play, Channel::Music, true);
+      run(4000);  // loops more than twice
+      send(Kind::Play, Channel::Effects, false);
+      run(600);
+      send(Kind::Play, Channel::Effects, false);  // cuts the one playing
+      run(2500);                                  // and ends
+      send(Kind::Stop, Channel::Music, false);
+      run(50);
+    }
+    EXPECT_EQ(out[0], out[1]) << "clip at " << rate << " Hz";
+  }
 }
 
 }  // namespace
