@@ -106,6 +106,7 @@ void GameScript::fields(rt::FieldWriter& f) const {
   f.field("screenscale", screenscale);
   f.field("totallevels", totallevels);
   f.field("mutebool", mutebool);
+  f.field("queuedswipe", queuedswipe);
 }
 
 bool GameScript::invoke(rt::World& w, rt::ObjectId self, std::string_view op,

@@ -90,6 +90,10 @@ class GameScript : public rt::ComponentOf<GameScript>, public SwipeListener {
   float screenscale = 0;
   int totallevels = 120;
   bool mutebool = false;
+  // A swipe made while she was still moving, kept (the latest only) to be played the moment
+  // she may move again: 0 none, else 1 to 4 for north, east, south, west. Only with the
+  // queueswipe option on.
+  int queuedswipe = 0;
 
   // ---- runtime hooks
   void start(rt::World& w, rt::ObjectId self) override;

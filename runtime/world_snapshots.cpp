@@ -72,7 +72,13 @@ void World::applyRestore() {
     if (now.generation != id.generation || then.generation != id.generation || !now.object ||
         !then.object)
       continue;
+    // Its own state as it is now, in the family it had then: what was made or moved under it
+    // since is not in the world gone back to.
+    const ObjectId parent = then.object->parent;
+    std::vector<ObjectId> children = std::move(then.object->children);
     then.object = now.object;
+    then.object->parent = parent;
+    then.object->children = std::move(children);
   }
 
   back.now_ = now_;

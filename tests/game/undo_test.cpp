@@ -189,3 +189,31 @@ TEST(Undo, KeepsSavedProgressTheSoundAndTheMuteButton) {
 }
 
 }  // namespace
+
+namespace {
+
+// The monkey's find: the game-over view's button had the selection ring made for it; back
+// before the fatal move the ring was not yet made, and making it again read the selected
+// button's place after every object had moved.
+TEST(Undo, AfterGoingBackTheSelectionRingIsMadeAgainOnTheSelectedButton) {
+  Board b({"0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0", "0 0 0 0 41 0 0 0 0", "0 0 0 30 3 30 0 0 2"},
+          20, 1);
+  b.turns("WE");
+  b.wait(2);
+  ASSERT_TRUE(shown(b, "GameOverMenu"));
+  b.key(rt::Key::Z);
+  b.frames(2);
+  b.key(rt::Key::Escape);  // the menu, its first level button selected
+  b.wait(0.5);
+  ASSERT_TRUE(b.g().menushowing);
+  const rt::ObjectId keeper = b.world.find("SelectionKeeper");
+  ASSERT_TRUE(keeper);
+  rt::ObjectId ring;
+  for (rt::ObjectId id : b.world.objects())
+    if (b.world.get(id)->parent == b.world.selected() && b.world.activeInHierarchy(id) &&
+        b.world.get(id)->templateName == "SelectionRing")
+      ring = id;
+  EXPECT_TRUE(ring) << "no ring on the selected button";
+}
+
+}  // namespace
