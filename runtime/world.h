@@ -193,6 +193,12 @@ class World {
   // ---- outside world
   void openUrl(const std::string& url) { urlRequests_.push_back(url); }
   std::vector<std::string> takeUrlRequests() { return std::exchange(urlRequests_, {}); }
+  // A short vibration of the device, in milliseconds, where it has one (the web page's
+  // navigator.vibrate). Worlds that nobody serves (tests, tools) keep no more than a few.
+  void pulse(int milliseconds) {
+    if (pulses_.size() < kMaxPendingPulses) pulses_.push_back(milliseconds);
+  }
+  std::vector<int> takePulses() { return std::exchange(pulses_, {}); }
   void log(const std::string& line) { logLines_.push_back(line); }
   std::vector<std::string> takeLog() { return std::exchange(logLines_, {}); }
 
@@ -209,10 +215,10 @@ class World {
   }
   // At the end of this frame the world goes back to its last snapshot, all but what surrounds
   // play: the clock (pending work shifted by the time since, so it resumes as it stood), the
-  // screen, the frame's input, the settings, both audio sources and their events, the cosmetic
-  // stream, requests to the outside and the objects in `keep` (with their tweens and calls).
-  // Then `op` of `component` on `notify` runs. Nothing happens without a snapshot or while a
-  // scene is being built.
+  // screen, the frame's input, the settings, both audio sources and their events, the pulses
+  // asked for, the cosmetic stream, requests to the outside and the objects in `keep` (with
+  // their tweens and calls). Then `op` of `component` on `notify` runs. Nothing happens without
+  // a snapshot or while a scene is being built.
   void requestRestore(std::vector<ObjectId> keep, ObjectId notify, std::string component,
                       std::string op);
   bool restorePending() const { return restore_.has_value(); }
@@ -277,6 +283,8 @@ class World {
   bool buildingScene_ = false;  // objects created now belong to the scene being loaded
 
   std::vector<std::string> urlRequests_, logLines_;
+  static constexpr std::size_t kMaxPendingPulses = 8;
+  std::vector<int> pulses_;
 
   struct RestoreRequest {
     std::vector<ObjectId> keep;

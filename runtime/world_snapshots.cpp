@@ -91,6 +91,7 @@ void World::applyRestore() {
   back.effects_ = effects_;
   back.music_ = music_;
   back.audioEvents_ = std::move(audioEvents_);
+  back.pulses_ = std::move(pulses_);
   back.settings_ = std::move(settings_);
   back.cosmeticRandom_ = cosmeticRandom_;
   back.urlRequests_ = std::move(urlRequests_);

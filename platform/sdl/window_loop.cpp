@@ -219,6 +219,14 @@ void WindowLoop::serveRequests() {
     if (!openUrl(url, error)) std::cerr << "ninecells: " << error << "\n";
   }
   for (const std::string& line : world_->takeLog()) std::cerr << line << "\n";
+  for (int milliseconds : world_->takePulses()) {
+#ifdef __EMSCRIPTEN__
+    const rt::Settings& s = world_->settings();
+    webPulse(milliseconds, s.has("haptics") ? s.get("haptics") : -1);
+#else
+    (void)milliseconds;  // a desktop has nothing to vibrate
+#endif
+  }
 }
 
 void WindowLoop::keepSettings() {
