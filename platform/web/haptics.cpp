@@ -1,7 +1,6 @@
 // The phone's vibration (navigator.vibrate) for the pulses the game asks for: a strike, a
 // defeat. The settings key `haptics` turns it off (0) or on (1); without the key it is on where
-// the screen is a touch screen. The page records each pulse it gave in
-// window.ninecellsPulses, for its test.
+// the screen is a touch screen.
 #include <emscripten.h>
 
 #include "platform/web/page.h"
@@ -13,9 +12,7 @@ EM_JS(void, vibrate, (int milliseconds, int setting), {
   var on = setting >= 0 ? setting !== 0 : (navigator.maxTouchPoints || 0) > 0;
   if (!on || typeof navigator.vibrate !== 'function') return;
   try {
-    if (navigator.vibrate(milliseconds)) {
-      (window['ninecellsPulses'] = window['ninecellsPulses'] || []).push(milliseconds);
-    }
+    navigator.vibrate(milliseconds);
   } catch (e) {
     // A browser that refuses (no user gesture yet, say) simply gives no pulse.
   }
