@@ -256,6 +256,7 @@ class World {
   static constexpr std::uint8_t kScrolls = 2;  // has a scroll view
   static constexpr std::uint8_t kBody = 4;     // has a trigger body
   void markDirty(std::uint32_t index);
+  void unshareAll();
   void refreshLists();
   std::vector<ObjectId> listed(const std::vector<std::uint32_t>& list) const;
 

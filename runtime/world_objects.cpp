@@ -75,6 +75,11 @@ const SceneObject* World::get(ObjectId id) const {
   return s.generation == id.generation && s.object ? s.object.get() : nullptr;
 }
 
+void World::unshareAll() {
+  for (Slot& s : slots_)
+    if (s.object) s.object = std::make_shared<SceneObject>(*s.object);
+}
+
 void World::markDirty(std::uint32_t index) {
   Slot& s = slots_[index];
   if (s.dirty) return;

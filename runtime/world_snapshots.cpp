@@ -11,6 +11,10 @@ void World::pushSnapshot(std::size_t limit) {
   // A snapshot holds none of its own: copies of the world stay one world deep.
   copy->snapshots_.clear();
   copy->restore_.reset();
+  copy->updating_ = false;
+  // The snapshot is taken in the middle of play, by a component whose own object must stay the
+  // live world's alone: the snapshot keeps copies of its own rather than sharing the objects.
+  copy->unshareAll();
   snapshots_.push_back(std::move(copy));
   if (snapshots_.size() > limit)
     snapshots_.erase(snapshots_.begin(),
@@ -76,7 +80,8 @@ void World::applyRestore() {
     // since is not in the world gone back to.
     const ObjectId parent = then.object->parent;
     std::vector<ObjectId> children = std::move(then.object->children);
-    then.object = now.object;
+    then.object = std::make_shared<SceneObject>(*now.object);  // older snapshots may share it
+    back.markDirty(id.index);
     then.object->parent = parent;
     then.object->children = std::move(children);
   }
