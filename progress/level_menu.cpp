@@ -7,9 +7,18 @@ namespace game {
 
 namespace {
 
+// The options tab, found by name: the tab and its panel.
+rt::ObjectId optionsPanel(const rt::World& w) {
+  return w.find("Options");
+}
+rt::ObjectId optionsTab(const rt::World& w) {
+  return w.find("MenuButton3");
+}
+
 void showLevelsTab(GameScript& g, rt::World& w) {
   show(w, g.ScrollView, true);
   show(w, g.Credits, false);
+  show(w, optionsPanel(w), false);
 }
 
 void placeTab(rt::World& w, rt::ObjectId tab, float x, float y, bool selected) {
@@ -32,6 +41,7 @@ void Levels(GameScript& g, rt::World& w, rt::ObjectId self) {
     g.playclip(w, 6);
     show(w, g.MenuView, false);
     show(w, g.Credits, false);
+    show(w, optionsPanel(w), false);
     show(w, g.ScrollView, true);
     g.menushowing = false;
   } else {
@@ -55,6 +65,7 @@ void LevelSelect(GameScript& g, rt::World& w, rt::ObjectId self, int level) {
   if (shown(w, g.MenuView)) {
     show(w, g.MenuView, false);
     show(w, g.Credits, false);
+    show(w, optionsPanel(w), false);
     show(w, g.ScrollView, true);
   } else {
     showLevelsTab(g, w);
@@ -70,6 +81,7 @@ void levelmenu(GameScript& g, rt::World& w, rt::ObjectId) {
   // The chosen tab stands ten units above the other.
   placeTab(w, g.MenuButton1, -240, -40, true);
   placeTab(w, g.MenuButton2, 80, -50, false);
+  placeTab(w, optionsTab(w), 330, -50, false);
   if (w.settings().get("Challenge") == 1) show(w, g.challengemenu, true);
 }
 
@@ -77,9 +89,36 @@ void creditsmenu(GameScript& g, rt::World& w, rt::ObjectId) {
   g.playclip(w, 5);
   show(w, g.ScrollView, false);
   show(w, g.Credits, true);
+  show(w, optionsPanel(w), false);
   placeTab(w, g.MenuButton2, 80, -40, true);
   placeTab(w, g.MenuButton1, -240, -50, false);
+  placeTab(w, optionsTab(w), 330, -50, false);
   show(w, g.challengemenu, false);
+}
+
+namespace {
+void showOptionLabels(rt::World& w) {
+  if (rt::Label* l = w.component<rt::Label>(w.find("QueueSwipeLabel")))
+    l->text = w.settings().get("queueswipe") == 1 ? "Queue a swipe: on" : "Queue a swipe: off";
+}
+}  // namespace
+
+void optionsmenu(GameScript& g, rt::World& w, rt::ObjectId) {
+  g.playclip(w, 5);
+  show(w, g.ScrollView, false);
+  show(w, g.Credits, false);
+  show(w, optionsPanel(w), true);
+  showOptionLabels(w);
+  placeTab(w, optionsTab(w), 330, -40, true);
+  placeTab(w, g.MenuButton1, -240, -50, false);
+  placeTab(w, g.MenuButton2, 80, -50, false);
+  show(w, g.challengemenu, false);
+}
+
+void togglequeueswipe(GameScript& g, rt::World& w, rt::ObjectId) {
+  g.playclip(w, 5);
+  w.settings().set("queueswipe", w.settings().get("queueswipe") == 1 ? 0 : 1);
+  showOptionLabels(w);
 }
 
 void UpdateLevelLock(GameScript& g, rt::World& w, rt::ObjectId) {

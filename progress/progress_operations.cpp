@@ -29,6 +29,8 @@ bool invokeProgressOperation(GameScript& g, rt::World& w, rt::ObjectId self, std
       {"Levels", &Levels},
       {"levelmenu", &levelmenu},
       {"creditsmenu", &creditsmenu},
+      {"optionsmenu", &optionsmenu},
+      {"togglequeueswipe", &togglequeueswipe},
       {"UpdateLevelLock", &UpdateLevelLock},
       {"UpdateLevelWhite", &UpdateLevelWhite},
       {"setchallengemode", &setchallengemode},
