@@ -81,7 +81,7 @@ void levelmenu(GameScript& g, rt::World& w, rt::ObjectId) {
   // The chosen tab stands ten units above the other.
   placeTab(w, g.MenuButton1, -240, -40, true);
   placeTab(w, g.MenuButton2, 80, -50, false);
-  placeTab(w, optionsTab(w), 330, -50, false);
+  placeTab(w, optionsTab(w), 336, -50, false);
   if (w.settings().get("Challenge") == 1) show(w, g.challengemenu, true);
 }
 
@@ -92,14 +92,30 @@ void creditsmenu(GameScript& g, rt::World& w, rt::ObjectId) {
   show(w, optionsPanel(w), false);
   placeTab(w, g.MenuButton2, 80, -40, true);
   placeTab(w, g.MenuButton1, -240, -50, false);
-  placeTab(w, optionsTab(w), 330, -50, false);
+  placeTab(w, optionsTab(w), 336, -50, false);
   show(w, g.challengemenu, false);
 }
 
 namespace {
+// Each switch of the tab: its settings key (0 off, 1 on) and the words of its label.
+struct Switch {
+  const char* key;
+  const char* label;
+  const char* words;
+};
+constexpr Switch kSwitches[] = {{"queueswipe", "QueueSwipeLabel", "Queue a swipe"},
+                                {"calmflash", "CalmFlashLabel", "Fewer flashes"}};
+
 void showOptionLabels(rt::World& w) {
-  if (rt::Label* l = w.component<rt::Label>(w.find("QueueSwipeLabel")))
-    l->text = w.settings().get("queueswipe") == 1 ? "Queue a swipe: on" : "Queue a swipe: off";
+  for (const Switch& s : kSwitches)
+    if (rt::Label* l = w.component<rt::Label>(w.find(s.label)))
+      l->text = std::string(s.words) + (w.settings().get(s.key) == 1 ? ": on" : ": off");
+}
+
+void flip(GameScript& g, rt::World& w, const char* key) {
+  g.playclip(w, 5);
+  w.settings().set(key, w.settings().get(key) == 1 ? 0 : 1);
+  showOptionLabels(w);
 }
 }  // namespace
 
@@ -109,16 +125,18 @@ void optionsmenu(GameScript& g, rt::World& w, rt::ObjectId) {
   show(w, g.Credits, false);
   show(w, optionsPanel(w), true);
   showOptionLabels(w);
-  placeTab(w, optionsTab(w), 330, -40, true);
+  placeTab(w, optionsTab(w), 336, -40, true);
   placeTab(w, g.MenuButton1, -240, -50, false);
   placeTab(w, g.MenuButton2, 80, -50, false);
   show(w, g.challengemenu, false);
 }
 
 void togglequeueswipe(GameScript& g, rt::World& w, rt::ObjectId) {
-  g.playclip(w, 5);
-  w.settings().set("queueswipe", w.settings().get("queueswipe") == 1 ? 0 : 1);
-  showOptionLabels(w);
+  flip(g, w, "queueswipe");
+}
+
+void togglecalmflash(GameScript& g, rt::World& w, rt::ObjectId) {
+  flip(g, w, "calmflash");
 }
 
 void UpdateLevelLock(GameScript& g, rt::World& w, rt::ObjectId) {

@@ -31,6 +31,7 @@ bool invokeProgressOperation(GameScript& g, rt::World& w, rt::ObjectId self, std
       {"creditsmenu", &creditsmenu},
       {"optionsmenu", &optionsmenu},
       {"togglequeueswipe", &togglequeueswipe},
+      {"togglecalmflash", &togglecalmflash},
       {"UpdateLevelLock", &UpdateLevelLock},
       {"UpdateLevelWhite", &UpdateLevelWhite},
       {"setchallengemode", &setchallengemode},
