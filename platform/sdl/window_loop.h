@@ -59,7 +59,9 @@ class WindowLoop {
   bool sdlStarted_ = false;
   bool vsync_ = false;
   bool minimised_ = false;
-  std::uint64_t last_ = 0;  // performance counter at the previous frame
+  bool audioTried_ = false;  // the audio device is opened once, after the first frames
+  int framesDrawn_ = 0;
+  std::uint64_t last_ = 0;   // performance counter at the previous frame
   double tickSeconds_ = 0;
 
   // Made once the window is open, in this order; torn down before the window.
