@@ -8,6 +8,8 @@ namespace game {
 
 namespace {
 
+constexpr int kDefeatPulseMs = 120;  // the phone's vibration at a defeat
+
 void showHitMessage(GameScript& g, rt::World& w) {
   w.setActive(g.GameOverText, true);
   w.setActive(g.OutOfMovesText, false);
@@ -49,6 +51,7 @@ void GameOver(GameScript& g, rt::World& w, rt::ObjectId self) {
   int streak = addToLoseStreak(w);
   g.playerdead = true;
   g.playclip(w, 1);
+  w.pulse(kDefeatPulseMs);
   g.colorred(w);
   w.shake(w.camera().object, {0.2f, 0.2f}, 0.5f);
   w.shake(self, {0.2f, 0.2f}, 0.5f);
@@ -64,6 +67,7 @@ void GameOver2(GameScript& g, rt::World& w, rt::ObjectId self) {
   g.playerdead = true;
   int streak = addToLoseStreak(w);
   g.playclip(w, 1);
+  w.pulse(kDefeatPulseMs);
   w.shake(self, {0.2f, 0.2f}, 0.5f);
   const rt::SceneObject* me = w.get(self);
   float depth = me ? me->scale.z : 1;

@@ -193,6 +193,12 @@ class World {
   // ---- outside world
   void openUrl(const std::string& url) { urlRequests_.push_back(url); }
   std::vector<std::string> takeUrlRequests() { return std::exchange(urlRequests_, {}); }
+  // A short vibration of the device, in milliseconds, where it has one (the web page's
+  // navigator.vibrate). Worlds that nobody serves (tests, tools) keep no more than a few.
+  void pulse(int milliseconds) {
+    if (pulses_.size() < kMaxPendingPulses) pulses_.push_back(milliseconds);
+  }
+  std::vector<int> takePulses() { return std::exchange(pulses_, {}); }
   void log(const std::string& line) { logLines_.push_back(line); }
   std::vector<std::string> takeLog() { return std::exchange(logLines_, {}); }
 
@@ -255,6 +261,8 @@ class World {
   bool buildingScene_ = false;  // objects created now belong to the scene being loaded
 
   std::vector<std::string> urlRequests_, logLines_;
+  static constexpr std::size_t kMaxPendingPulses = 8;
+  std::vector<int> pulses_;
   ObjectId controller_;
   std::string controllerComponent_;
 };

@@ -88,21 +88,12 @@ generator=()
 [ -f "$build/CMakeCache.txt" ] || generator=(-G Ninja)
 emcmake cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
   -DNC_SDL2_SOURCE_DIR="$(cd "$sdl_src" && pwd)" ${NC_WEB_CMAKE_ARGS:-}
-cmake --build "$build" --target ninecells -j "$jobs"
+cmake --build "$build" --target nc_web_site -j "$jobs"
 echo "web.sh: built in $(($(date +%s) - start)) s"
 
 site="$build/site"
-echo "web.sh: the page, raw and gzip-compressed (gzip -9):"
-total=0
-total_gz=0
-for f in index.html ninecells.js ninecells.wasm ninecells.data; do
-  raw=$(stat -c %s "$site/$f")
-  gz=$(gzip -9 -c "$site/$f" | wc -c)
-  total=$((total + raw))
-  total_gz=$((total_gz + gz))
-  printf '  %-16s %9d bytes  %9d gzip\n' "$f" "$raw" "$gz"
-done
-printf '  %-16s %9d bytes  %9d gzip\n' "all" "$total" "$total_gz"
+# The sizes, also written into the README's table.
+python3 scripts/web_sizes.py "$site" README.md
 
 [ "$serve" -eq 1 ] || exit 0
 echo "web.sh: serving $site on http://127.0.0.1:$port/ (Ctrl-C stops)"

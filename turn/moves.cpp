@@ -9,6 +9,8 @@ namespace game {
 
 namespace {
 
+constexpr int kStrikePulseMs = 25;  // the phone's vibration at a strike
+
 struct Request {
   int direction;
   rt::ObjectId GameScript::*neighbour;
@@ -119,6 +121,7 @@ void GameScript::strike(rt::World& w, rt::ObjectId monster) {
     if (sprite >= 0) w.setSprite(monster, wallsprite(sprite));
   }
   playclip(w, 7);
+  w.pulse(kStrikePulseMs);
 }
 
 void GameScript::playermoved(rt::World& w, rt::ObjectId self) {

@@ -102,6 +102,11 @@ bool WindowLoop::open() {
     std::cerr << "ninecells: cannot open a window: " << SDL_GetError() << "\n";
     return false;
   }
+#ifndef __EMSCRIPTEN__
+  // The smallest window the interface fits: in a smaller one the buttons are narrower than
+  // their labels at the pixel font's smallest size. (The page's canvas follows the browser.)
+  SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+#endif
   sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, 0);
   if (!sdl_) {
@@ -220,6 +225,14 @@ void WindowLoop::serveRequests() {
     if (!openUrl(url, error)) std::cerr << "ninecells: " << error << "\n";
   }
   for (const std::string& line : world_->takeLog()) std::cerr << line << "\n";
+  for (int milliseconds : world_->takePulses()) {
+#ifdef __EMSCRIPTEN__
+    const rt::Settings& s = world_->settings();
+    webPulse(milliseconds, s.has("haptics") ? s.get("haptics") : -1);
+#else
+    (void)milliseconds;  // a desktop has nothing to vibrate
+#endif
+  }
 }
 
 void WindowLoop::keepSettings() {

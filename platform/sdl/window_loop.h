@@ -29,6 +29,9 @@ class WindowLoop {
     Quit,  // the window was closed
   };
 
+  // The window is never made smaller than this (points): every button's label fits it.
+  static constexpr int kMinimumWidth = 300, kMinimumHeight = 480;
+
   WindowLoop(std::shared_ptr<const rt::Assets> assets, const WindowOptions& options);
   ~WindowLoop();
   WindowLoop(const WindowLoop&) = delete;

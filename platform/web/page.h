@@ -18,6 +18,10 @@ void runWebLoop(std::unique_ptr<WindowLoop> loop);
 // draws through a 2D canvas in CSS pixels, which the page scales up without smoothing.
 bool webDrawsSharp();
 
+// A vibration of `milliseconds` where the browser has one; `setting` is the `haptics` key's
+// value, or -1 when it is not set (then on for touch screens only).
+void webPulse(int milliseconds, int setting);
+
 // The settings file in the folder the page keeps in the browser's storage (IndexedDB).
 std::string webSettingsPath();
 // Writes the settings folder on to the browser's storage, in the background.

@@ -58,6 +58,7 @@ TEST(Strike, TheMonsterFliesAwayFromHerAndBurstsAtTheWall) {
     EXPECT_EQ(e->dyingdirection, dir) << c.code;
     EXPECT_EQ(b.sprite(m), b.wallsprite(c.struck)) << c.code;
     EXPECT_TRUE(heard(b, 7)) << c.code;
+    EXPECT_EQ(b.world.takePulses().size(), 1u) << c.code;  // the phone's vibration
 
     b.frames(3);  // 10 cells a second, clear of her lunge
     ASSERT_TRUE(b.world.alive(m)) << c.code << ": removed by her lunge instead of flying";

@@ -127,6 +127,7 @@ TEST(GameOver, TheViewOpensLaterWithTheMessageOfTheDefeat) {
     EXPECT_TRUE(shakes(b, b.world.camera().object)) << c.name;
     EXPECT_TRUE(shakes(b, b.player())) << c.name;
     EXPECT_EQ(times(b.takeSounds(), 1), 1) << c.name;
+    EXPECT_EQ(b.world.takePulses().size(), 1u) << c.name;  // the phone's vibration
     EXPECT_TRUE(set(b, c.message)) << c.name;
     EXPECT_FALSE(set(b, c.hidden)) << c.name;
     EXPECT_FALSE(shown(b, "GameOverMenu")) << c.name;

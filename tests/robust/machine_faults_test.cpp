@@ -337,6 +337,23 @@ TEST_F(WindowMidMove, ResizedMinimisedAndUnfocusedTheMoveCompletesOnce) {
   EXPECT_EQ(state()["settings"]["swipe"], 1);
 }
 
+// The window cannot be made smaller than the size at which every button's label fits, so the
+// game's screen never is either.
+TEST_F(WindowMidMove, TheWindowKeepsTheSmallestSizeTheLabelsFit) {
+  for (auto [w, h] : {std::pair{200, 300}, {800, 300}, {250, 900}}) {
+    SDL_SetWindowSize(window, w, h);
+    windowEvent(SDL_WINDOWEVENT_RESIZED, w, h);
+    loop->step();
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetRendererOutputSize(SDL_GetRenderer(window), &pw, &ph);
+    EXPECT_EQ(ww, std::max(w, plat::WindowLoop::kMinimumWidth)) << w << "x" << h;
+    EXPECT_EQ(wh, std::max(h, plat::WindowLoop::kMinimumHeight)) << w << "x" << h;
+    EXPECT_GE(pw, plat::WindowLoop::kMinimumWidth) << w << "x" << h;
+    EXPECT_GE(ph, plat::WindowLoop::kMinimumHeight) << w << "x" << h;
+  }
+}
+
 // A finger still down when the window loses focus is let go: its swipe is not made later, when
 // the button comes up in another window's time, nor twice.
 TEST_F(WindowMidMove, AFingerDownWhenFocusIsLostMakesNoLateMove) {

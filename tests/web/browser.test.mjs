@@ -12,7 +12,8 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
-import { existsSync, mkdirSync, readFileSync, rmSync } from 'node:fs';
+import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -387,4 +388,168 @@ test('the page shows what the headless driver shows for the same swipes', (t) =>
   assert.deepEqual(settled(seen.level2), settled(level2), 'level 2');
   t.diagnostic(`compared ${settled(level1).board.length} and ${settled(level2).board.length} ` +
                'board objects, the settings, labels and views');
+});
+
+// ---- The installable, offline web app ----------------------------------------------------
+// Each step below stands on its own: the manifest, the service worker, a game played from the
+// cache with the network cut, and a new build dropping the old cache.
+
+async function serviceWorkerCaches(p) {
+  return p.evaluate(async () => {
+    const registration = await navigator.serviceWorker.ready;
+    const names = await caches.keys();
+    const files = {};
+    for (const name of names) {
+      const cache = await caches.open(name);
+      files[name] = (await cache.keys()).map((r) => new URL(r.url).pathname);
+    }
+    return { state: registration.active && registration.active.state,
+             script: registration.active && registration.active.scriptURL, names, files };
+  });
+}
+
+// The game on a plain visit, as a player opens it.
+async function openGame() {
+  await page.goto(`${server.url}?seed=${kSeed}`);
+  await page.waitForFunction(() => typeof window.ninecellsState === 'function', null,
+                             { timeout: 180000 });
+  await waitForState('the game to start', (st) => st.time > 0);
+}
+
+test('the web app manifest parses with no errors and names its icons', async () => {
+  await openGame();
+  const manifest = await cdp.send('Page.getAppManifest');
+  assert.match(manifest.url, /manifest\.webmanifest$/);
+  assert.deepEqual(manifest.errors, [], 'the manifest parses with no errors');
+  const data = JSON.parse(manifest.data);
+  assert.equal(data.display, 'fullscreen');
+  assert.equal(data.orientation, 'portrait');
+  const icons = data.icons.map((i) => `${i.sizes} ${i.purpose}`);
+  assert.deepEqual(icons, ['192x192 any', '512x512 any', '512x512 maskable']);
+  // Each icon is there, a PNG of the size the manifest gives.
+  for (const icon of data.icons) {
+    const size = await page.evaluate(async (src) => {
+      const response = await fetch(src);
+      const bitmap = await createImageBitmap(await response.blob());
+      return `${response.headers.get('content-type')} ${bitmap.width}x${bitmap.height}`;
+    }, icon.src);
+    assert.equal(size, `image/png ${icon.sizes}`, icon.src);
+  }
+  const persisted = await page.evaluate(() => window.ninecellsStoragePersisted);
+  assert.equal(typeof persisted, 'boolean', 'the page asked for persistent storage');
+});
+
+test('the service worker is active and holds every file of the page', async () => {
+  const sw = await serviceWorkerCaches(page);
+  assert.equal(sw.state, 'activated');
+  assert.match(sw.script, /\/sw\.js$/);
+  assert.equal(sw.names.length, 1, `one cache: ${sw.names}`);
+  assert.match(sw.names[0], /^ninecells-[0-9a-f]{16}$/);
+  for (const f of ['/', '/index.html', '/ninecells.js', '/ninecells.wasm', '/ninecells.data',
+                   '/manifest.webmanifest', '/icon-192.png'])
+    assert.ok(sw.files[sw.names[0]].includes(f), `${f} is cached`);
+});
+
+test('with the network cut a reload starts the game and plays level 1 to a win', async () => {
+  await openGame();
+  // A fresh store, so the reload starts at level 1.
+  await page.evaluate(() => {
+    if (FS.analyzePath('/settings/settings.txt').exists) FS.unlink('/settings/settings.txt');
+    Module.ninecellsPersist();
+  });
+  await page.waitForFunction(() => window.ninecellsSaved());
+  await context.setOffline(true);
+  try {
+    const failed = [];
+    const onFailed = (r) => failed.push(r.url());
+    page.on('requestfailed', onFailed);
+    await page.reload();
+    await page.waitForFunction(() => typeof window.ninecellsState === 'function', null,
+                               { timeout: 180000 });
+    await waitForState('the first frame offline', (st) => st.time > 0);
+    await shot('offline-1-first-frame.png');
+    await waitForState('level 1 to go live offline', (st) => live(st) && onLevel(st, 1));
+    await touchSwipe(0, -200);
+    await waitForState('the first move to end', (st) => live(st) && st.settings.swipe === 1, 3);
+    await touchSwipe(0, -200);
+    const s = await waitForState('the win offline', (st) => st.controller.winbool === true, 3);
+    assert.equal(s.settings.LevelNumber, 1, 'the win is recorded');
+    await shot('offline-2-level-1-won.png');
+    page.off('requestfailed', onFailed);
+    assert.deepEqual(failed, [], 'everything came from the cache');
+  } finally {
+    await context.setOffline(false);
+  }
+});
+
+test('after a new build the old cache is gone', async () => {
+  // A copy of the page on a server of its own (another origin, so another service worker),
+  // rebuilt in place: index.html changes and the build's own step names the cache anew.
+  const copy = mkdtempSync(join(tmpdir(), 'ninecells-site-'));
+  cpSync(site, copy, { recursive: true });
+  const copyServer = await serveFolder(copy);
+  const p = await context.newPage();
+  try {
+    await p.goto(copyServer.url);
+    const before = await serviceWorkerCaches(p);
+    assert.equal(before.state, 'activated');
+    assert.equal(before.names.length, 1);
+
+    const files = readFileSync(join(copy, 'sw.js'), 'utf8').match(/const kFiles = \[(.*)\];/)[1]
+      .split(',').map((f) => f.trim().replace(/^'|'$/g, '')).filter((f) => f !== './');
+    writeFileSync(join(copy, 'index.html'),
+                  readFileSync(join(copy, 'index.html'), 'utf8') + '<!-- a new build -->\n');
+    execFileSync('cmake', [`-DSITE=${copy}`, `-DTEMPLATE=${join(repo, 'platform/web/sw.js.in')}`,
+                           `-DFILES=${files.join(';')}`, '-P',
+                           join(repo, 'platform/web/site_offline.cmake')]);
+    const fresh = readFileSync(join(copy, 'sw.js'), 'utf8').match(/'(ninecells-[0-9a-f]+)'/)[1];
+    assert.notEqual(fresh, before.names[0], 'the new build names a new cache');
+
+    // The player leaves the game (a running game keeps the browser too busy to look for a new
+    // worker for a minute) and comes back: the worker is checked and the new build taken in.
+    await p.goto(`${copyServer.url}manifest.webmanifest`);
+    await p.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+    // The new worker installs, takes over and drops the old cache, in its own time.
+    let after = await serviceWorkerCaches(p);
+    const done = (sw) => sw.state === 'activated' && sw.names.length === 1 && sw.names[0] === fresh;
+    for (const end = Date.now() + 60000; Date.now() < end && !done(after);) {
+      await p.waitForTimeout(100);
+      after = await serviceWorkerCaches(p);
+    }
+    assert.deepEqual(after.names, [fresh], 'only the new build\'s cache is left');
+    assert.ok(after.files[fresh].includes('/index.html'));
+    const served = await p.evaluate(async () => (await fetch('index.html')).text());
+    assert.match(served, /a new build/, 'the page comes from the new build');
+  } finally {
+    await p.close();
+    await copyServer.close();
+    rmSync(copy, { recursive: true, force: true });
+  }
+});
+
+// A board of its own (share code): the heroine below a walker, two moves. Swiping north strikes
+// the walker; the next move north spends the last and loses.
+const kStrikeCode = '1DwIIFEXxhuChFCMbCMHA63YVeYc';
+
+test('a strike and a defeat each give a pulse of vibration on a touch screen', async () => {
+  await page.goto(`${server.url}?seed=${kSeed}&level=${kStrikeCode}`);
+  await page.waitForFunction(() => typeof window.ninecellsState === 'function', null,
+                             { timeout: 180000 });
+  await waitForState('the board to go live', (st) => live(st) &&
+                     st.controller.movesRemaining === 2);
+  // Recorded instead of felt: headless chromium has nothing to vibrate.
+  await page.evaluate(() => {
+    window.vibratedForTest = [];
+    Object.defineProperty(navigator, 'vibrate', {
+      configurable: true,
+      value: (ms) => window.vibratedForTest.push(ms) > 0,
+    });
+  });
+  await touchSwipe(0, -200);
+  await waitForState('the strike', (st) => live(st) && st.controller.movesRemaining === 1, 3);
+  assert.deepEqual(await page.evaluate(() => window.vibratedForTest), [25], 'the strike');
+  await touchSwipe(0, -200);
+  await waitForState('the defeat', (st) => st.controller.playerdead === true, 3);
+  assert.deepEqual(await page.evaluate(() => window.vibratedForTest), [25, 120], 'the defeat');
+  await shot('haptics-defeat.png');
 });
