@@ -64,7 +64,7 @@ class WindowLoop {
   bool minimised_ = false;
   bool audioTried_ = false;  // the audio device is opened once, after the first frames
   int framesDrawn_ = 0;
-  std::uint64_t last_ = 0;   // performance counter at the previous frame
+  std::uint64_t last_ = 0;  // performance counter at the previous frame
   double tickSeconds_ = 0;
 
   // Made once the window is open, in this order; torn down before the window.
