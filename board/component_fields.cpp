@@ -151,6 +151,7 @@ void read(GameScript& g, Fields& f) {
   f("Explosion", g.Explosion);
   f("NextButton2", g.NextButton2);
   f("MuteButton", g.MuteButton);
+  f("UndoButton", g.UndoButton);
   f("wallsprites", g.wallsprites);
   f("direction", g.direction);
   f("mutebool", g.mutebool);

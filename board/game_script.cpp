@@ -100,11 +100,13 @@ void GameScript::fields(rt::FieldWriter& f) const {
   f.field("FocusObject", FocusObject);
   f.field("NextButton2", NextButton2);
   f.field("MuteButton", MuteButton);
+  f.field("UndoButton", UndoButton);
   f.field("wallsprites", static_cast<int>(wallsprites.size()));
   f.field("direction", direction);
   f.field("screenscale", screenscale);
   f.field("totallevels", totallevels);
   f.field("mutebool", mutebool);
+  f.field("queuedswipe", queuedswipe);
 }
 
 bool GameScript::invoke(rt::World& w, rt::ObjectId self, std::string_view op,
@@ -135,6 +137,8 @@ bool GameScript::invoke(rt::World& w, rt::ObjectId self, std::string_view op,
       {"TeleportTo2", &GameScript::TeleportTo2},
       {"TeleportDone", &GameScript::TeleportDone},
       {"tap", &GameScript::tap},
+      {"Undo", &GameScript::Undo},
+      {"Undone", &GameScript::Undone},
       {"removetap", &GameScript::removetap},
   };
   for (const Entry& e : kOps)

@@ -24,6 +24,8 @@ class Catalogue;
 class GameScript : public rt::ComponentOf<GameScript>, public SwipeListener {
  public:
   static constexpr const char* kTypeName = "GameScript";
+  // Moves that can be taken back in one attempt; more than any level allows.
+  static constexpr std::size_t kUndoDepth = 256;
 
   // ---- fields, in declared order
   float ballspeed = 0.3f;
@@ -82,11 +84,16 @@ class GameScript : public rt::ComponentOf<GameScript>, public SwipeListener {
   rt::ObjectId FocusObject;
   rt::ObjectId NextButton2;
   rt::ObjectId MuteButton;
+  rt::ObjectId UndoButton;
   std::vector<rt::SpriteRef> wallsprites;
   int direction = 0;
   float screenscale = 0;
   int totallevels = 120;
   bool mutebool = false;
+  // A swipe made while she was still moving, kept (the latest only) to be played the moment
+  // she may move again: 0 none, else 1 to 4 for north, east, south, west. Only with the
+  // queueswipe option on.
+  int queuedswipe = 0;
 
   // ---- runtime hooks
   void start(rt::World& w, rt::ObjectId self) override;
@@ -139,6 +146,13 @@ class GameScript : public rt::ComponentOf<GameScript>, public SwipeListener {
   void tap(rt::World&, rt::ObjectId) {}
   void removetap(rt::World&, rt::ObjectId) {}
   bool viewShown(const rt::World& w, rt::ObjectId view) const;
+
+  // ---- taking a move back (turn/)
+  // Whether a move could be taken back now: one was made since the board was built, nothing is
+  // under way, and no view but the game-over view is open.
+  bool undoAllowed(const rt::World& w, rt::ObjectId self) const;
+  void Undo(rt::World& w, rt::ObjectId self);
+  void Undone(rt::World& w, rt::ObjectId self);
 
   // ---- the background flash (shell/); does nothing until the background is built
   void colorred(rt::World& w) const;

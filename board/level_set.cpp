@@ -102,6 +102,7 @@ void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
   // Only levels 1 to totallevels are built and stored (after the last verse LevelNumber is
   // briefly one more).
   LevelNumber = std::clamp(LevelNumber, 1, std::max(totallevels, 1));
+  w.clearSnapshots();  // a new board, a new history
   playclip(w, 12);
   winbool = false;
   for (rt::ObjectId s : {RockNorth, RockEast, RockSouth, RockWest})

@@ -126,6 +126,7 @@ void SelectionRing::update(rt::World& w, rt::ObjectId self, float) {
   if (!w.alive(ring)) {
     if (!wanted) return;
     ring = w.instantiate(ringTemplate, {0, 0, 0}, self);
+    s = w.get(selected);  // making the ring may have moved every object
   }
   if (!wanted) {
     if (w.get(ring)->parent != self) w.setParent(ring, self);

@@ -16,7 +16,7 @@ struct Touch {
   Vec2 position{};
 };
 
-enum class Key { Escape, R, T, Up, Down, Left, Right, Enter, W, A, S, D, M };
+enum class Key { Escape, R, T, Up, Down, Left, Right, Enter, W, A, S, D, M, Z, Backspace };
 
 struct FrameInput {
   std::vector<Touch> touches;

@@ -202,6 +202,27 @@ class World {
   void log(const std::string& line) { logLines_.push_back(line); }
   std::vector<std::string> takeLog() { return std::exchange(logLines_, {}); }
 
+  // ---- snapshots, for taking play back
+  // Keeps a copy of the world as it is now, the oldest dropped beyond `limit`. Nothing is kept
+  // while keeping is switched off (the solver copies worlds by the thousand and never goes back).
+  void pushSnapshot(std::size_t limit);
+  void dropSnapshot();  // the last one, when what it guarded changed nothing
+  void clearSnapshots() { snapshots_.clear(); }
+  std::size_t snapshotCount() const { return snapshots_.size(); }
+  void setKeepSnapshots(bool keep) {
+    keepSnapshots_ = keep;
+    if (!keep) snapshots_.clear();
+  }
+  // At the end of this frame the world goes back to its last snapshot, all but what surrounds
+  // play: the clock (pending work shifted by the time since, so it resumes as it stood), the
+  // screen, the frame's input, the settings, both audio sources and their events, the pulses
+  // asked for, the cosmetic stream, requests to the outside and the objects in `keep` (with
+  // their tweens and calls). Then `op` of `component` on `notify` runs. Nothing happens without
+  // a snapshot or while a scene is being built.
+  void requestRestore(std::vector<ObjectId> keep, ObjectId notify, std::string component,
+                      std::string op);
+  bool restorePending() const { return restore_.has_value(); }
+
   // ---- the object whose component the dump shows as the controller
   void setController(ObjectId object, const std::string& component) {
     controller_ = object;
@@ -230,6 +251,7 @@ class World {
   void uiInput();
   void updateObjects(float dt);
   void applyScroll(ObjectId id, ScrollView& sv);
+  void applyRestore();
 
   std::shared_ptr<const Assets> assets_;
   std::vector<Slot> slots_;
@@ -263,6 +285,16 @@ class World {
   std::vector<std::string> urlRequests_, logLines_;
   static constexpr std::size_t kMaxPendingPulses = 8;
   std::vector<int> pulses_;
+
+  struct RestoreRequest {
+    std::vector<ObjectId> keep;
+    ObjectId notify;
+    std::string component, op;
+  };
+  std::vector<std::shared_ptr<const World>> snapshots_;  // oldest first, none of their own
+  bool keepSnapshots_ = true;
+  std::optional<RestoreRequest> restore_;
+
   ObjectId controller_;
   std::string controllerComponent_;
 };

@@ -19,6 +19,7 @@ void World::frame(Tick dt, const FrameInput& input) {
     physicsStep();
   }
   runDueCalls();
+  if (restore_) applyRestore();
 }
 
 void World::updateObjects(float dt) {

@@ -9,10 +9,39 @@ bool gateOpen(const GameScript& g) {
   return g.levelstart && !g.menushowing && g.movesRemaining != 0 && g.canmove && !g.playerdead &&
          !g.attacking;
 }
+// The board is live and only her move (a step or a bump) keeps it shut.
+bool moving(const GameScript& g) {
+  return g.levelstart && !g.menushowing && g.movesRemaining != 0 && !g.playerdead &&
+         (!g.canmove || g.attacking);
+}
+int queueCode(SwipeDirection d) {
+  switch (d) {
+    case SwipeDirection::Up:
+      return 1;
+    case SwipeDirection::Right:
+      return 2;
+    case SwipeDirection::Down:
+      return 3;
+    case SwipeDirection::Left:
+      return 4;
+  }
+  return 0;
+}
+constexpr SwipeDirection kQueued[] = {SwipeDirection::Up, SwipeDirection::Right,
+                                      SwipeDirection::Down, SwipeDirection::Left};
 }  // namespace
 
 void GameScript::SwipeDetector_OnSwipe(rt::World& w, rt::ObjectId self, const SwipeData& data) {
-  if (!gateOpen(*this)) return;  // refused swipes are lost, not queued
+  if (!gateOpen(*this)) {
+    // Refused swipes are lost, unless the player asked for one made mid-move to be kept.
+    if (w.settings().get("queueswipe") == 1 && moving(*this))
+      queuedswipe = queueCode(data.Direction);
+    return;
+  }
+  queuedswipe = 0;
+  // The world as it stood before the move, for taking it back; a move that meets a wall
+  // changes nothing and keeps none.
+  w.pushSnapshot(kUndoDepth);
   std::string name = swipeDirectionName(data.Direction);
   if (name == "Up")
     GoNorth(w, self);
@@ -22,6 +51,7 @@ void GameScript::SwipeDetector_OnSwipe(rt::World& w, rt::ObjectId self, const Sw
     GoWest(w, self);
   else if (name == "Right")
     GoEast(w, self);
+  if (bounce == 3) w.dropSnapshot();
   w.settings().add("swipe", 1);
 }
 
@@ -31,6 +61,12 @@ void GameScript::start(rt::World& w, rt::ObjectId self) {
 }
 
 void GameScript::update(rt::World& w, rt::ObjectId self, float) {
+  if (queuedswipe != 0) {
+    if (gateOpen(*this))
+      SwipeDetector_OnSwipe(w, self, SwipeData{{}, {}, kQueued[(queuedswipe - 1) & 3]});
+    else if (!moving(*this))
+      queuedswipe = 0;  // the board closed for another reason: a defeat, a win, the menu
+  }
   const rt::FrameInput& in = w.input();
   if (in.pressed(rt::Key::Escape)) {
     if (viewShown(w, GameOverMenu)) {
@@ -63,6 +99,7 @@ void GameScript::update(rt::World& w, rt::ObjectId self, float) {
       invokeLater(w, self, "Refresh", {});
   }
   if (in.pressed(rt::Key::T)) invokeLater(w, self, "stopplaynext", {});
+  if (in.pressed(rt::Key::Z) || in.pressed(rt::Key::Backspace)) Undo(w, self);
 
   // The keyboard plays like swipes, through the same gate; while a view is open the arrows
   // move the selection instead and Enter presses it. The game-over and story views leave

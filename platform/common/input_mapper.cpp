@@ -28,6 +28,23 @@ bool keyFor(const SDL_KeyboardEvent& k, rt::Key& out) {
     case SDLK_m:
       out = rt::Key::M;
       return true;
+    case SDLK_BACKSPACE:
+      out = rt::Key::Backspace;
+      return true;
+    case SDLK_z:
+      // Undo, unless the key labelled Z is one of the walking keys' places (AZERTY's W): the
+      // walk keeps its place, and undo is then the key in Z's place.
+      switch (k.keysym.scancode) {
+        case SDL_SCANCODE_W:
+        case SDL_SCANCODE_A:
+        case SDL_SCANCODE_S:
+        case SDL_SCANCODE_D:
+          break;
+        default:
+          out = rt::Key::Z;
+          return true;
+      }
+      break;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
       out = rt::Key::Enter;
@@ -59,6 +76,9 @@ bool keyFor(const SDL_KeyboardEvent& k, rt::Key& out) {
       return true;
     case SDL_SCANCODE_D:
       out = rt::Key::D;
+      return true;
+    case SDL_SCANCODE_Z:
+      out = rt::Key::Z;
       return true;
     default:
       return false;

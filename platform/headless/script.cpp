@@ -64,7 +64,7 @@ constexpr KeyName kKeys[] = {
     {"up", rt::Key::Up},         {"down", rt::Key::Down},   {"left", rt::Key::Left},
     {"right", rt::Key::Right},   {"enter", rt::Key::Enter}, {"w", rt::Key::W},
     {"a", rt::Key::A},           {"s", rt::Key::S},         {"d", rt::Key::D},
-    {"m", rt::Key::M},
+    {"m", rt::Key::M},           {"z", rt::Key::Z},         {"backspace", rt::Key::Backspace},
 };
 
 struct PhaseName {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <map>
 
@@ -36,6 +37,14 @@ std::size_t heapInUse() {
 #ifdef NC_ASAN
   return __sanitizer_get_current_allocated_bytes();
 #else
+  // The allocator keeps a few freed blocks of each small size per thread and counts them as in
+  // use; moves taken back copy the world, which fills those caches. Filled to the brim before
+  // each measure, they weigh the same in every sample.
+  std::vector<void*> blocks;
+  blocks.reserve(1024);
+  for (std::size_t size = 8; size <= 1032; size += 16)
+    for (int i = 0; i < 8; ++i) blocks.push_back(std::malloc(size));
+  for (void* b : blocks) std::free(b);
   return mallinfo2().uordblks;
 #endif
 }

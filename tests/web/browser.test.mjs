@@ -390,6 +390,148 @@ test('the page shows what the headless driver shows for the same swipes', (t) =>
                'board objects, the settings, labels and views');
 });
 
+// ---- damage below the settings file
+//
+// Each kind in turn: the store is made on a page of the same address with no game on it (the
+// program's script shown as text: the game's own connection would hold the database open), the
+// game is opened,
+// and it must start from what could be read, say what it mended or set aside, and save its next
+// change to the browser's storage.
+
+const kNoGame = () => `${server.url}ninecells.js`;
+const kSavedProgress = 'ninecells-settings 1\nCurrentLevel 2\nLevelNumber 1\nwin 1\n';
+
+// In the blank page: the settings database as the page leaves it (IDBFS: version 21, a store
+// FILE_DATA keyed by path, with a timestamp index), holding `kSavedProgress`; the set-aside
+// database gone.
+async function freshStore() {
+  await page.goto(kNoGame());
+  await page.evaluate(async (text) => {
+    const done = (req) => new Promise((ok, fail) => {
+      req.onsuccess = () => ok(req.result);
+      req.onerror = () => fail(req.error);
+      req.onblocked = () => fail(new Error('blocked'));
+    });
+    await done(indexedDB.deleteDatabase('/settings'));
+    await done(indexedDB.deleteDatabase('/settings-damaged'));
+    const open = indexedDB.open('/settings', 21);
+    open.onupgradeneeded = () =>
+      open.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp');
+    const db = await done(open);
+    const tx = db.transaction('FILE_DATA', 'readwrite');
+    tx.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100644,
+                                      contents: new TextEncoder().encode(text) },
+                                    '/settings/settings.txt');
+    await new Promise((ok) => { tx.oncomplete = ok; });
+    db.close();
+  }, kSavedProgress);
+}
+
+// In the blank page: `records` ([key, value], a value of null deletes) put in the store; or
+// with `version`, the database opened at that version and `upgrade` ('drop-store') done.
+async function damageStore({ records = [], version = 0, upgrade = '' }) {
+  await page.evaluate(async ({ records, version, upgrade }) => {
+    const done = (req) => new Promise((ok, fail) => {
+      req.onsuccess = () => ok(req.result);
+      req.onerror = () => fail(req.error);
+    });
+    const open = version ? indexedDB.open('/settings', version) : indexedDB.open('/settings');
+    open.onupgradeneeded = () => {
+      if (upgrade === 'drop-store') open.result.deleteObjectStore('FILE_DATA');
+    };
+    const db = await done(open);
+    if (records.length) {
+      const tx = db.transaction('FILE_DATA', 'readwrite');
+      for (const [key, value] of records) {
+        // Dates and bytes do not pass into the page as themselves: made here.
+        const v = value && typeof value === 'object' ? { ...value } : value;
+        if (v && v.timestamp === 'now') v.timestamp = new Date();
+        if (v && typeof v.text === 'string') {
+          v.contents = new TextEncoder().encode(v.text);
+          delete v.text;
+        }
+        if (v === null) tx.objectStore('FILE_DATA').delete(key);
+        else tx.objectStore('FILE_DATA').put(v, key);
+      }
+      await new Promise((ok) => { tx.oncomplete = ok; });
+    }
+    db.close();
+  }, { records, version, upgrade });
+}
+
+// The settings file as the browser's storage holds it now ('' when it holds none).
+async function storedSettings() {
+  return page.evaluate(async () => {
+    const db = await new Promise((ok, fail) => {
+      const open = indexedDB.open('/settings');
+      open.onsuccess = () => ok(open.result);
+      open.onerror = () => fail(open.error);
+    });
+    const value = await new Promise((ok) => {
+      const req = db.transaction('FILE_DATA').objectStore('FILE_DATA')
+        .get('/settings/settings.txt');
+      req.onsuccess = () => ok(req.result);
+      req.onerror = () => ok(undefined);
+    });
+    db.close();
+    return value && value.contents ? new TextDecoder().decode(value.contents) : '';
+  });
+}
+
+const kFile = 0o100644;
+const kFolder = 0o40755;
+const kStorageDamage = [
+  { name: 'settings.txt stored as a folder', level: 1, said: /settings\.txt was a folder/,
+    damage: { records: [['/settings/settings.txt', { timestamp: 'now', mode: kFolder }],
+                        ['/settings/settings.txt/inside', { timestamp: 'now', mode: kFile,
+                                                             text: 'x' }]] } },
+  { name: 'an unreadable record', level: 1, said: /an unreadable record at \/settings\/settings/,
+    damage: { records: [['/settings/settings.txt', 'not a record of files']] } },
+  { name: 'a missing object store', level: 1, said: /has no store of files/,
+    damage: { version: 22, upgrade: 'drop-store' } },
+  { name: 'a database of a newer version', level: 2, said: /made by a newer version/,
+    damage: { version: 30 } },
+  { name: 'a record whose timestamp is text', level: 2, said: /timestamp was no date/,
+    damage: { records: [['/settings/settings.txt', { timestamp: 'last tuesday', mode: kFile,
+                                                      text: kSavedProgress }]] } },
+  { name: 'a stray record at an asset\'s path', level: 2, said: /outside the settings folder/,
+    damage: { records: [['/assets/scene/Game.json', { timestamp: 'now', mode: kFile,
+                                                       text: 'not a scene' }]] } },
+];
+
+for (const c of kStorageDamage) {
+  test(`browser storage damage: ${c.name} is set aside or mended, the next change saved`,
+       async () => {
+    await freshStore();
+    await damageStore(c.damage);
+    consoleLines.length = 0;
+    await page.goto(`${server.url}?seed=${kSeed}`);
+    const s = await waitForState(`level ${c.level} after ${c.name}`, (st) => live(st) &&
+                                 onLevel(st, c.level));
+    assert.ok(consoleLines.some((l) => c.said.test(l)),
+              `the damage is said: ${consoleLines.join(' | ')}`);
+    assert.ok(!consoleLines.some((l) => l.startsWith('pageerror')),
+              `no page error: ${consoleLines.join(' | ')}`);
+    // Building the level counted a try: that change reaches the browser's storage.
+    await page.waitForFunction(() => window.ninecellsSaved && window.ninecellsSaved());
+    const stored = await storedSettings();
+    assert.match(stored, new RegExp(`\ntries ${s.settings.tries}\n`), `stored: ${stored}`);
+    assert.match(stored, new RegExp(`\nCurrentLevel ${c.level}\n`), `stored: ${stored}`);
+  });
+}
+
+test('browser storage damage: the store is left as a first run for the steps after', async () => {
+  await page.goto(kNoGame());
+  await page.evaluate(async () => {
+    for (const name of ['/settings', '/settings-damaged']) {
+      await new Promise((ok) => {
+        const req = indexedDB.deleteDatabase(name);
+        req.onsuccess = req.onerror = req.onblocked = ok;
+      });
+    }
+  });
+});
+
 // ---- The installable, offline web app ----------------------------------------------------
 // Each step below stands on its own: the manifest, the service worker, a game played from the
 // cache with the network cut, and a new build dropping the old cache.

@@ -18,7 +18,7 @@ constexpr KeyRule kKeys[] = {
     {"mute", 1, 2},           {"challengeselected", 0, 1}, {"Challenge", 0, 1},
     {"CurrentLevel", 1, 120}, {"CurrentLevelb", 1, 120},   {"LevelNumber", 0, 120},
     {"LevelNumberb", 0, 120}, {"win", 0, INT32_MAX},       {"losestreak", 0, INT32_MAX},
-    {"swipe", 0, INT32_MAX},  {"tries", 0, INT32_MAX},
+    {"swipe", 0, INT32_MAX},  {"tries", 0, INT32_MAX},     {"queueswipe", 0, 1},
 };
 
 // Keys made of a prefix and a number: the number's range, then the value's.
@@ -171,6 +171,14 @@ std::string checkWorld(const rt::World& w, Watch& watch, const Limits& limits) {
     return "the board takes swipes while the view " + view + " is open";
   if (boardTakesInput(g) && w.isInvoking(heroine, game::GameScript::kTypeName, "LevelSet"))
     return "the board takes swipes while another is on its way";
+  // Taking a move back never takes back saved progress: the store is the one that went on.
+  const bool undone = watch.started && w.settings().get("tries") == watch.builds &&
+                      w.snapshotCount() + 1 == watch.snapshots;
+  if (undone &&
+      (w.settings().revision() < watch.settingsRevision || w.settings().get("win") < watch.wins ||
+       w.settings().get(game::completedKey(false)) < watch.completed[0] ||
+       w.settings().get(game::completedKey(true)) < watch.completed[1]))
+    return "a move taken back took saved progress back with it";
   if (std::string why = checkWins(w.settings(), watch); !why.empty()) return why;
   // A move spent in a frame that began and ended with a view open went through it. A level
   // built meanwhile (the mode switch rebuilds behind the menu) counts a try and sets new moves.
@@ -191,6 +199,9 @@ std::string checkWorld(const rt::World& w, Watch& watch, const Limits& limits) {
   watch.view = view;
   watch.movesRemaining = g.movesRemaining;
   watch.builds = builds;
+  watch.snapshots = w.snapshotCount();
+  watch.settingsRevision = w.settings().revision();
+  watch.wins = w.settings().get("win");
   return "";
 }
 

@@ -28,6 +28,11 @@ struct Watch {
   bool boardHard = false;
   int completed[2] = {0, 0};
   unsigned treasures[2] = {0, 0};
+  // Moves that could be taken back, and the store as it stood: a move taken back leaves saved
+  // progress as it was.
+  std::size_t snapshots = 0;
+  std::uint64_t settingsRevision = 0;
+  int wins = 0;
 };
 
 // The first broken rule, or "" when all hold. Checks only what the game scene has: before the

@@ -11,8 +11,8 @@
 namespace monkey {
 namespace {
 
-const char* const kKeyNames[] = {"escape", "r", "t", "up", "down", "left", "right",
-                                 "enter",  "w", "a", "s",  "d",    "m"};
+const char* const kKeyNames[] = {"escape", "r", "t", "up", "down", "left", "right",    "enter",
+                                 "w",      "a", "s", "d",  "m",    "z",    "backspace"};
 const char* const kDirections[] = {"north", "east", "south", "west"};
 const char* const kPhases[] = {"began", "moved", "stationary", "ended", "cancelled"};
 

@@ -109,6 +109,7 @@ bool lost(const rt::World& w) {
 bool startLevel(rt::World& w, int level, bool hard, std::string& error) {
   w.settings().set("challengeselected", hard ? 1 : 0);
   w.settings().set(hard ? "CurrentLevelb" : "CurrentLevel", level);
+  w.setKeepSnapshots(false);  // the search copies worlds itself and never takes a move back
   w.loadSceneNow("Game");
   frame(w);
   game::GameScript* g = controller(w);

@@ -1,0 +1,105 @@
+// Snapshots of the world and going back to one: what undo stands on.
+#include <algorithm>
+
+#include "runtime/world.h"
+
+namespace rt {
+
+void World::pushSnapshot(std::size_t limit) {
+  if (!keepSnapshots_ || limit == 0) return;
+  auto copy = std::make_shared<World>(*this);
+  // A snapshot holds none of its own: copies of the world stay one world deep.
+  copy->snapshots_.clear();
+  copy->restore_.reset();
+  snapshots_.push_back(std::move(copy));
+  if (snapshots_.size() > limit)
+    snapshots_.erase(snapshots_.begin(),
+                     snapshots_.begin() + static_cast<std::ptrdiff_t>(snapshots_.size() - limit));
+}
+
+void World::dropSnapshot() {
+  if (!snapshots_.empty()) snapshots_.pop_back();
+}
+
+void World::requestRestore(std::vector<ObjectId> keep, ObjectId notify, std::string component,
+                           std::string op) {
+  if (snapshots_.empty() || load_) return;
+  restore_ = RestoreRequest{std::move(keep), notify, std::move(component), std::move(op)};
+}
+
+void World::applyRestore() {
+  RestoreRequest req = std::move(*restore_);
+  restore_.reset();
+  if (snapshots_.empty() || load_) return;
+  World back = *snapshots_.back();
+  snapshots_.pop_back();
+  if (back.sceneNumber_ != sceneNumber_) return;  // another scene since: nothing to go back to
+
+  auto kept = [&req](ObjectId id) {
+    return std::find(req.keep.begin(), req.keep.end(), id) != req.keep.end();
+  };
+  // Play resumes where it stood: whatever was pending waits as long again as the time since.
+  const Tick since = now_ - back.now_;
+  std::vector<Tween> tweens;
+  for (Tween t : back.tweens_)
+    if (!kept(t.target)) {
+      t.begin += since;
+      tweens.push_back(t);
+    }
+  for (const Tween& t : tweens_)
+    if (kept(t.target)) tweens.push_back(t);
+  std::stable_sort(tweens.begin(), tweens.end(),
+                   [](const Tween& a, const Tween& b) { return a.seq < b.seq; });
+  std::vector<DelayedCall> calls;
+  for (DelayedCall c : back.calls_)
+    if (!kept(c.target)) {
+      c.due += since;
+      calls.push_back(std::move(c));
+    }
+  for (const DelayedCall& c : calls_)
+    if (kept(c.target)) calls.push_back(c);
+  std::stable_sort(calls.begin(), calls.end(), [](const DelayedCall& a, const DelayedCall& b) {
+    return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+  });
+  back.tweens_ = std::move(tweens);
+  back.calls_ = std::move(calls);
+  back.physicsTime_ += since;
+
+  for (ObjectId id : req.keep) {
+    if (id.index >= slots_.size() || id.index >= back.slots_.size()) continue;
+    const Slot& now = slots_[id.index];
+    Slot& then = back.slots_[id.index];
+    if (now.generation != id.generation || then.generation != id.generation || !now.object ||
+        !then.object)
+      continue;
+    // Its own state as it is now, in the family it had then: what was made or moved under it
+    // since is not in the world gone back to.
+    const ObjectId parent = then.object->parent;
+    std::vector<ObjectId> children = std::move(then.object->children);
+    then.object = now.object;
+    then.object->parent = parent;
+    then.object->children = std::move(children);
+  }
+
+  back.now_ = now_;
+  back.frameDt_ = frameDt_;
+  back.sceneStart_ = sceneStart_;
+  back.input_ = input_;
+  back.seq_ = std::max(seq_, back.seq_);
+  back.nextSequence_ = std::max(nextSequence_, back.nextSequence_);
+  back.screen_ = screen_;
+  back.effects_ = effects_;
+  back.music_ = music_;
+  back.audioEvents_ = std::move(audioEvents_);
+  back.pulses_ = std::move(pulses_);
+  back.settings_ = std::move(settings_);
+  back.cosmeticRandom_ = cosmeticRandom_;
+  back.urlRequests_ = std::move(urlRequests_);
+  back.logLines_ = std::move(logLines_);
+  back.snapshots_ = std::move(snapshots_);
+  back.keepSnapshots_ = keepSnapshots_;
+  *this = std::move(back);
+  call(req.notify, req.component, req.op);
+}
+
+}  // namespace rt

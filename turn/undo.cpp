@@ -1,0 +1,35 @@
+// Taking a move back: the world returns to just before the last move that changed anything
+// (board, monsters, moves left, tiles, the game's random stream), so the same swipe plays out
+// the same again. What surrounds play stays as it is: saved progress, the sound, the music and
+// its title, the mute button, the finger being tracked and the logo.
+#include "board/game_script.h"
+
+namespace game {
+
+bool GameScript::undoAllowed(const rt::World& w, rt::ObjectId self) const {
+  if (w.snapshotCount() == 0 || w.restorePending() || w.sceneLoad()) return false;
+  if (!levelstart || menushowing || winbool || teleporting || rebuildPending(w, self)) return false;
+  for (rt::ObjectId v : {Treasure, StoryView, StoryViewTop, winview})
+    if (viewShown(w, v)) return false;
+  // From the game-over view it goes back to just before the fatal move; the defeat stays
+  // counted. A defeat still on its way to the view waits for it.
+  if (viewShown(w, GameOverMenu)) return true;
+  if (playerdead || w.isInvoking(self, kTypeName, "GameOver")) return false;
+  return canmove && !attacking;
+}
+
+void GameScript::Undo(rt::World& w, rt::ObjectId self) {
+  if (!undoAllowed(w, self)) return;
+  std::vector<rt::ObjectId> keep = {w.camera().object, w.find("SongTitle"), MuteButton,
+                                    UndoButton,        TouchHolder,         w.find("SwipeDetector"),
+                                    w.find("Logo")};
+  w.requestRestore(std::move(keep), self, kTypeName, "Undone");
+}
+
+void GameScript::Undone(rt::World& w, rt::ObjectId) {
+  // The mute button may have been pressed since the move: the sound's own state says.
+  mutebool = w.source(rt::Channel::Effects).mute;
+  playclip(w, 5);
+}
+
+}  // namespace game
