@@ -69,12 +69,11 @@ void World::physicsStep() {
                       std::back_inserter(exited));
   contacts_ = now;
 
-  // Components may destroy objects while being told; every notice checks both are still there.
+  // Components may destroy or create objects while being told (which moves every record): each
+  // notice looks the object up again and checks both are still there.
   auto tell = [&](ObjectId self, ObjectId other, int what) {
-    SceneObject* o = get(self);
-    if (!o || !alive(other)) return;
-    for (std::size_t k = 0; k < o->components.size(); ++k) {
-      o = get(self);
+    for (std::size_t k = 0;; ++k) {
+      SceneObject* o = get(self);
       if (!o || k >= o->components.size() || !alive(other)) return;
       Component* c = o->components[k].get();
       if (what == 0)

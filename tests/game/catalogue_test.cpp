@@ -8,20 +8,15 @@
 #include <vector>
 
 #include "board/grid.h"
+#include "shipped_catalogue.h"
 
 namespace {
 
 using game::Catalogue;
 using game::LevelEntry;
 
-const std::string kShipped = std::string(NC_ASSETS_DIR) + "/" + game::kCatalogueAsset;
-
-Catalogue loadShipped() {
-  Catalogue catalogue;
-  std::string error;
-  EXPECT_TRUE(game::loadCatalogueFile(kShipped, catalogue, error)) << error;
-  return catalogue;
-}
+using scenario::shippedCatalogue;
+const std::string& kShipped = scenario::shippedCataloguePath();
 
 std::vector<int> cells(const std::vector<std::string>& rows) {
   std::vector<int> out;
@@ -71,7 +66,7 @@ TEST(Catalogue, ShippedGridsAreTheGivenBoards) {
         "0 0 0 0 43 0 0 0 0", "0 0 0 0 0 0 0 0 0"},
        99},
   };
-  Catalogue catalogue = loadShipped();
+  Catalogue catalogue = shippedCatalogue();
   for (const GivenGrid& g : given) {
     SCOPED_TRACE("level " + std::to_string(g.level));
     const LevelEntry* entry = catalogue.find(g.level);
@@ -97,7 +92,7 @@ TEST(Catalogue, ShippedNumbersMatchTheTellingRows) {
       {104, 99, 50, 4, 4, 11, false}, {106, 11, 9, 4, 4, 11, false},
       {120, 7, 7, 4, 4, 11, false},
   };
-  Catalogue catalogue = loadShipped();
+  Catalogue catalogue = shippedCatalogue();
   for (const TellingRow& row : rows) {
     SCOPED_TRACE("level " + std::to_string(row.level));
     const LevelEntry* e = catalogue.find(row.level);

@@ -8,20 +8,14 @@
 #include <string>
 
 #include "board/catalogue.h"
+#include "shipped_catalogue.h"
 
 namespace {
 
 using game::Catalogue;
 using game::LevelEntry;
 
-const std::string kShipped = std::string(NC_ASSETS_DIR) + "/" + game::kCatalogueAsset;
-
-Catalogue loadShipped() {
-  Catalogue catalogue;
-  std::string error;
-  EXPECT_TRUE(game::loadCatalogueFile(kShipped, catalogue, error)) << error;
-  return catalogue;
-}
+using scenario::shippedCatalogue;
 
 bool isUrlSafe(const std::string& code) {
   for (char ch : code) {
@@ -33,7 +27,7 @@ bool isUrlSafe(const std::string& code) {
 }
 
 TEST(ShareCode, EveryShippedLevelReadsBackAsItWas) {
-  Catalogue shipped = loadShipped();
+  Catalogue shipped = shippedCatalogue();
   ASSERT_EQ(shipped.size(), 120u);
   std::set<std::string> codes;
   for (const LevelEntry& level : shipped.entries()) {
@@ -52,7 +46,7 @@ TEST(ShareCode, EveryShippedLevelReadsBackAsItWas) {
 }
 
 TEST(ShareCode, EveryShippedLevelPassesTheCatalogueChecksWrittenOut) {
-  const Catalogue shipped = loadShipped();
+  const Catalogue shipped = shippedCatalogue();
   for (const LevelEntry& level : shipped.entries()) {
     std::string error;
     EXPECT_TRUE(game::checkLevelEntry(level, error)) << error;
@@ -78,7 +72,7 @@ LevelEntry sentinel() {
 }
 
 TEST(ShareCode, DamagedCodesAreRefusedSayingWhatIsWrong) {
-  const LevelEntry level15 = *loadShipped().find(15);  // a chest, both solutions
+  const LevelEntry level15 = *shippedCatalogue().find(15);  // a chest, both solutions
   const std::string good = game::writeShareCode(level15);
   ASSERT_GT(good.size(), 20u);
   std::string flipped = good;
@@ -121,7 +115,7 @@ TEST(ShareCode, DamagedCodesAreRefusedSayingWhatIsWrong) {
 }
 
 TEST(ShareCode, ALevelTheCatalogueRefusesIsRefusedWithItsMessage) {
-  const LevelEntry level1 = *loadShipped().find(1);
+  const LevelEntry level1 = *shippedCatalogue().find(1);
   struct Case {
     const char* kind;
     void (*change)(LevelEntry&);
@@ -160,7 +154,7 @@ TEST(ShareCode, ALevelTheCatalogueRefusesIsRefusedWithItsMessage) {
 
 TEST(ShareCode, AGridRunningPastItsCellsIsRefused) {
   // 130 cells do not fit the cell count's 7 bits: the count reads as 2 and the runs overrun it.
-  LevelEntry e = *loadShipped().find(1);
+  LevelEntry e = *shippedCatalogue().find(1);
   e.grid.resize(130, 0);
   LevelEntry out = sentinel();
   std::string error;

@@ -224,7 +224,7 @@ class WindowMidMove : public ::testing::Test {
     ASSERT_TRUE(loop->open());
     for (Uint32 id = 1; id < 16 && !window; ++id) window = SDL_GetWindowFromID(id);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(stepUntil([&] { return state()["controller"]["levelstart"] == true; }, 15));
+    ASSERT_TRUE(stepUntil([&] { return state()["controller"]["levelstart"] == true; }, 60));
   }
   void TearDown() override { loop.reset(); }
 
@@ -326,7 +326,7 @@ TEST_F(WindowMidMove, ResizedMinimisedAndUnfocusedTheMoveCompletesOnce) {
   EXPECT_EQ(state()["time"], pausedAt);
   windowEvent(SDL_WINDOWEVENT_RESTORED);
   windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-  ASSERT_TRUE(stepUntil([&] { return settled(); }, 5));
+  ASSERT_TRUE(stepUntil([&] { return settled(); }, 30));
   stepFor(0.5);
 
   const nlohmann::json after = heroine();

@@ -75,4 +75,33 @@ TEST(Triggers, AComponentMayDestroyWhatItMeets) {
   EXPECT_TRUE(w.contacts().empty());
 }
 
+// A notice that creates objects moves every object record; the components after it on the same
+// object must still be told, and nothing read through the old records.
+struct Spawner : ComponentOf<Spawner> {
+  static constexpr const char* kTypeName = "Spawner";
+  void onTriggerEnter(World& w, ObjectId, ObjectId) override {
+    for (int i = 0; i < 200; ++i) w.create(SceneObject{});
+  }
+};
+struct Counter : ComponentOf<Counter> {
+  static constexpr const char* kTypeName = "Counter";
+  int entered = 0;
+  void onTriggerEnter(World&, ObjectId, ObjectId) override { ++entered; }
+};
+
+TEST(Triggers, AComponentMayCreateObjectsWhileTold) {
+  World w(std::make_shared<Assets>());
+  SceneObject s;
+  s.hasBody = true;
+  s.body.dynamic = true;
+  s.add<Spawner>();
+  s.add<Counter>();
+  ObjectId spawner = w.create(std::move(s));
+  addObject(w, "post", {}, nullptr, true, false);
+  frames(w, 3);
+  const Counter* c = w.component<Counter>(spawner);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->entered, 1);
+}
+
 }  // namespace
