@@ -1,5 +1,7 @@
 // The level menu: opening and closing it, its two tabs, choosing a level, the locks and colours
 // of the 120 level buttons, and the link buttons of the credits tab.
+#include <algorithm>
+
 #include "progress/menu_components.h"
 #include "progress/progress.h"
 
@@ -48,7 +50,8 @@ void Levels(GameScript& g, rt::World& w, rt::ObjectId self) {
     showLevelsTab(g, w);
     show(w, g.MenuView, true);
     levelmenu(g, w, self);
-    w.setSelected(w.find(levelButtonName(1)));
+    // The level being played is selected, and the list scrolls to show it.
+    w.setSelected(w.find(levelButtonName(std::clamp(g.LevelNumber, 1, g.totallevels))));
     refreshShelf(g, w);
     g.menushowing = true;
     UpdateLevelLock(g, w, self);
