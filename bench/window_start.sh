@@ -19,7 +19,7 @@ settings="$work/settings.txt"
 
 first_frame() {  # CPUS
   LD_PRELOAD="$work/probe.so" taskset -c "$1" xvfb-run -a "$program" run --settings "$settings" \
-    2>&1 | sed -n 's/^first frame: \([0-9.]*\) ms.*/\1/p'
+    2>&1 | sed -n 's/^first frame: \([0-9.]*\) ms.*/\1/p' || true
 }
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
@@ -30,7 +30,7 @@ instructions=$(sed -n 's/^summary: //p' "$work/callgrind.out" | head -n 1)
 two=$(for i in 1 2 3 4 5; do first_frame 0,1; done | median)
 one=$(for i in 1 2 3 4 5; do first_frame 0; done | median)
 peak=$(xvfb-run -a /usr/bin/time -v timeout -s TERM 10 taskset -c 0,1 "$program" run \
-         --settings "$settings" 2>&1 | sed -n 's/.*Maximum resident set size (kbytes): //p')
+         --settings "$settings" 2>&1 | sed -n 's/.*Maximum resident set size (kbytes): //p' || true)
 printf 'window start to first frame: %s instructions; %s ms on 2 cores, %s ms on 1\n' \
   "$instructions" "$two" "$one"
 printf 'peak memory over 10 s of play: %s MB\n' "$((peak / 1024))"

@@ -153,13 +153,13 @@ bool GameScript::invoke(rt::World& w, rt::ObjectId self, std::string_view op,
     return true;
   }
   if (op == "FlashWhiteStep") {
-    w.setSprite(args.object, wallsprite(23));
+    flashWhiteNow(w, args.object, 23);
     playclip(w, 3);
     colorred(w);
     return true;
   }
   if (op == "FlashWhiteRoundStep") {
-    w.setSprite(args.object, wallsprite(24));
+    flashWhiteNow(w, args.object, 24);
     playclip(w, 3);
     return true;
   }

@@ -132,6 +132,9 @@ class GameScript : public rt::ComponentOf<GameScript>, public SwipeListener {
   void BallFlashWhite(rt::World& w, float delay, rt::ObjectId obj);
   void FlashWhite(rt::World& w, float delay, rt::ObjectId obj);
   void FlashWhiteRound(rt::World& w, float delay, rt::ObjectId obj);
+  // The white picture `sprite` on the object now; with the calmflash option a brief dimming of
+  // the object instead.
+  void flashWhiteNow(rt::World& w, rt::ObjectId obj, int sprite) const;
 
   // ---- tile events (turn/)
   void closegoal(rt::World& w, rt::ObjectId self);

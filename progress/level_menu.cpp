@@ -1,5 +1,7 @@
 // The level menu: opening and closing it, its two tabs, choosing a level, the locks and colours
 // of the 120 level buttons, and the link buttons of the credits tab.
+#include <algorithm>
+
 #include "progress/menu_components.h"
 #include "progress/progress.h"
 
@@ -7,9 +9,18 @@ namespace game {
 
 namespace {
 
+// The options tab, found by name: the tab and its panel.
+rt::ObjectId optionsPanel(const rt::World& w) {
+  return w.find("Options");
+}
+rt::ObjectId optionsTab(const rt::World& w) {
+  return w.find("MenuButton3");
+}
+
 void showLevelsTab(GameScript& g, rt::World& w) {
   show(w, g.ScrollView, true);
   show(w, g.Credits, false);
+  show(w, optionsPanel(w), false);
 }
 
 void placeTab(rt::World& w, rt::ObjectId tab, float x, float y, bool selected) {
@@ -32,13 +43,15 @@ void Levels(GameScript& g, rt::World& w, rt::ObjectId self) {
     g.playclip(w, 6);
     show(w, g.MenuView, false);
     show(w, g.Credits, false);
+    show(w, optionsPanel(w), false);
     show(w, g.ScrollView, true);
     g.menushowing = false;
   } else {
     showLevelsTab(g, w);
     show(w, g.MenuView, true);
     levelmenu(g, w, self);
-    w.setSelected(w.find(levelButtonName(1)));
+    // The level being played is selected, and the list scrolls to show it.
+    w.setSelected(w.find(levelButtonName(std::clamp(g.LevelNumber, 1, g.totallevels))));
     refreshShelf(g, w);
     g.menushowing = true;
     UpdateLevelLock(g, w, self);
@@ -55,6 +68,7 @@ void LevelSelect(GameScript& g, rt::World& w, rt::ObjectId self, int level) {
   if (shown(w, g.MenuView)) {
     show(w, g.MenuView, false);
     show(w, g.Credits, false);
+    show(w, optionsPanel(w), false);
     show(w, g.ScrollView, true);
   } else {
     showLevelsTab(g, w);
@@ -70,6 +84,7 @@ void levelmenu(GameScript& g, rt::World& w, rt::ObjectId) {
   // The chosen tab stands ten units above the other.
   placeTab(w, g.MenuButton1, -240, -40, true);
   placeTab(w, g.MenuButton2, 80, -50, false);
+  placeTab(w, optionsTab(w), 336, -50, false);
   if (w.settings().get("Challenge") == 1) show(w, g.challengemenu, true);
 }
 
@@ -77,9 +92,54 @@ void creditsmenu(GameScript& g, rt::World& w, rt::ObjectId) {
   g.playclip(w, 5);
   show(w, g.ScrollView, false);
   show(w, g.Credits, true);
+  show(w, optionsPanel(w), false);
   placeTab(w, g.MenuButton2, 80, -40, true);
   placeTab(w, g.MenuButton1, -240, -50, false);
+  placeTab(w, optionsTab(w), 336, -50, false);
   show(w, g.challengemenu, false);
+}
+
+namespace {
+// Each switch of the tab: its settings key (0 off, 1 on) and the words of its label.
+struct Switch {
+  const char* key;
+  const char* label;
+  const char* words;
+};
+constexpr Switch kSwitches[] = {{"queueswipe", "QueueSwipeLabel", "Queue a swipe"},
+                                {"calmflash", "CalmFlashLabel", "Fewer flashes"}};
+
+void showOptionLabels(rt::World& w) {
+  for (const Switch& s : kSwitches)
+    if (rt::Label* l = w.component<rt::Label>(w.find(s.label)))
+      l->text = std::string(s.words) + (w.settings().get(s.key) == 1 ? ": on" : ": off");
+}
+
+void flip(GameScript& g, rt::World& w, const char* key) {
+  g.playclip(w, 5);
+  w.settings().set(key, w.settings().get(key) == 1 ? 0 : 1);
+  showOptionLabels(w);
+}
+}  // namespace
+
+void optionsmenu(GameScript& g, rt::World& w, rt::ObjectId) {
+  g.playclip(w, 5);
+  show(w, g.ScrollView, false);
+  show(w, g.Credits, false);
+  show(w, optionsPanel(w), true);
+  showOptionLabels(w);
+  placeTab(w, optionsTab(w), 336, -40, true);
+  placeTab(w, g.MenuButton1, -240, -50, false);
+  placeTab(w, g.MenuButton2, 80, -50, false);
+  show(w, g.challengemenu, false);
+}
+
+void togglequeueswipe(GameScript& g, rt::World& w, rt::ObjectId) {
+  flip(g, w, "queueswipe");
+}
+
+void togglecalmflash(GameScript& g, rt::World& w, rt::ObjectId) {
+  flip(g, w, "calmflash");
 }
 
 void UpdateLevelLock(GameScript& g, rt::World& w, rt::ObjectId) {

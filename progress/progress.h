@@ -65,6 +65,10 @@ void Levels(GameScript& g, rt::World& w, rt::ObjectId self);
 void LevelSelect(GameScript& g, rt::World& w, rt::ObjectId self, int level);
 void levelmenu(GameScript& g, rt::World& w, rt::ObjectId self);
 void creditsmenu(GameScript& g, rt::World& w, rt::ObjectId self);
+// The options tab, and its switches: each flips a settings key and says its state.
+void optionsmenu(GameScript& g, rt::World& w, rt::ObjectId self);
+void togglequeueswipe(GameScript& g, rt::World& w, rt::ObjectId self);
+void togglecalmflash(GameScript& g, rt::World& w, rt::ObjectId self);
 void UpdateLevelLock(GameScript& g, rt::World& w, rt::ObjectId self);
 void UpdateLevelWhite(GameScript& g, rt::World& w, rt::ObjectId self);
 // The link buttons: `op` is the controller's operation (MoreApps, ReviewApp, ...).

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders the pictures of the menus and views in docs/ with the headless driver: the level menu
 # with open, locked and skipped levels and the shelf, the treasure view, a verse, the game-over
-# view and the final win view. Run after a change to their layout:
+# view, the final win view and the options tab. Run after a change to their layout:
 #   bash scripts/progress_screenshots.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -42,4 +42,6 @@ shot game-over 'CurrentLevel 1\nlosestreak 2\n' "$tmp/levels.txt" \
   'wait 4.5\nswipe north\nwait 0.5\nswipe north\nwait 2\nscreenshot docs/game-over.png\n'
 shot final-win 'CurrentLevel 120\nswipe 412\ntries 171\nwin 119\n' "$tmp/levels.txt" \
   'wait 4.5\nswipe north\nwait 0.5\nswipe north\nwait 1.5\npress NextButton2\nwait 0.6\nscreenshot docs/final-win.png\n'
-echo "screenshots: docs/{menu,treasure,story,game-over,final-win}.png"
+shot options 'CurrentLevel 3\nLevelNumber 2\nqueueswipe 1\n' '' \
+  'wait 4.5\nkey escape\nwait 0.5\npress MenuButton3\nwait 0.3\nscreenshot docs/options.png\n'
+echo "screenshots: docs/{menu,treasure,story,game-over,final-win,options}.png"

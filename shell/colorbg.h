@@ -22,7 +22,12 @@ class colorbg : public rt::ComponentOf<colorbg> {
   void colorred(rt::World& w, rt::ObjectId self) const;
   // The saved mode's colour: black for hard mode, deep blue for normal.
   void colorblack(rt::World& w) const;
+  // With the calmflash option: a faint tint of the flash colour fading back in steps.
+  void colorcalm(rt::World& w, rt::ObjectId self, double strength) const;
 };
+
+// The calmflash option is on: flashes become gentle fades.
+bool calmFlashes(const rt::World& w);
 
 // Flashes the background of the main camera, if it carries a colorbg.
 void flashBackground(rt::World& w);

@@ -1,11 +1,12 @@
 // Pushing rocks, breaking jars, opening the chest, and the flash sequences they end with.
 #include "board/game_script.h"
+#include "shell/colorbg.h"
 #include "turn/tile_components.h"
 
 namespace game {
 
 void GameScript::MoveRock(rt::World& w, rt::ObjectId self, rt::ObjectId rock) {
-  w.setSprite(rock, wallsprite(24));
+  flashWhiteNow(w, rock, 24);
   BallFlashWhite(w, 0.08f, rock);
   RockSpaces* s = w.component<RockSpaces>(rock);
   if (s) {
@@ -50,6 +51,15 @@ void GameScript::OpenChest(rt::World& w, rt::ObjectId self) {
   w.invoke(self, kTypeName, "ShowTreasure", 0.9f);
   moveOffBoard(w, chest, 0.4f);
   playclip(w, 18);
+}
+
+void GameScript::flashWhiteNow(rt::World& w, rt::ObjectId obj, int sprite) const {
+  if (!calmFlashes(w)) {
+    w.setSprite(obj, wallsprite(sprite));
+    return;
+  }
+  w.fadeTo(obj, 0.55f, 0.08f, {.ease = rt::Ease::InOutSine});
+  w.fadeTo(obj, 1, 0.25f, {.delay = 0.08f, .ease = rt::Ease::InOutSine});
 }
 
 // Each flash is a timed sequence of one wait and one step on the object it names.

@@ -6,29 +6,34 @@
 
 namespace plat {
 
+namespace {
+constexpr int kRate = 44100;
+}  // namespace
+
+AudioDevice::AudioDevice(std::shared_ptr<const rt::Assets> assets)
+    : mixer_(std::move(assets), kRate) {}
+
 AudioDevice::~AudioDevice() {
   if (device_) SDL_CloseAudioDevice(device_);
 }
 
-bool AudioDevice::open(std::shared_ptr<const rt::Assets> assets, std::string& error) {
+bool AudioDevice::open(std::string& error) {
+  if (device_) return true;
   if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return false;
   }
   SDL_AudioSpec want{}, have{};
-  want.freq = 44100;
+  want.freq = kRate;
   want.format = AUDIO_F32SYS;
   want.channels = 1;
   want.samples = 512;  // about 12 ms: a swipe's sound follows the finger closely
   want.callback = &AudioDevice::callback;
   want.userdata = this;
-  // Mixer is made before the device starts calling back.
-  mixer_ = std::make_unique<Mixer>(std::move(assets), want.freq);
   // SDL converts to whatever the hardware wants, so the mixer's format is fixed.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
     error = SDL_GetError();
-    mixer_.reset();
     return false;
   }
   SDL_PauseAudioDevice(device_, 0);
@@ -36,10 +41,10 @@ bool AudioDevice::open(std::shared_ptr<const rt::Assets> assets, std::string& er
 }
 
 void AudioDevice::apply(const std::vector<rt::AudioEvent>& events) {
-  if (!device_ || events.empty()) return;
-  SDL_LockAudioDevice(device_);
-  for (const rt::AudioEvent& e : events) mixer_->apply(e);
-  SDL_UnlockAudioDevice(device_);
+  if (events.empty()) return;
+  if (device_) SDL_LockAudioDevice(device_);  // before it opens, no other thread reads the mixer
+  for (const rt::AudioEvent& e : events) mixer_.apply(e);
+  if (device_) SDL_UnlockAudioDevice(device_);
 }
 
 void AudioDevice::pause(bool paused) {
@@ -48,8 +53,8 @@ void AudioDevice::pause(bool paused) {
 
 void AudioDevice::callback(void* self, std::uint8_t* stream, int bytes) {
   auto* device = static_cast<AudioDevice*>(self);
-  device->mixer_->render(reinterpret_cast<float*>(stream),
-                         static_cast<std::size_t>(bytes) / sizeof(float));
+  device->mixer_.render(reinterpret_cast<float*>(stream),
+                        static_cast<std::size_t>(bytes) / sizeof(float));
 }
 
 }  // namespace plat

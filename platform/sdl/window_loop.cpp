@@ -129,10 +129,8 @@ bool WindowLoop::open() {
   gatherExtras_ = true;
 #endif
 
-  audio_ = std::make_unique<AudioDevice>();
-  std::string audioError;
-  if (!audio_->open(assets_, audioError))
-    std::cerr << "ninecells: no audio device (" << audioError << "), playing silent\n";
+  // The device itself opens after the first frames: the window shows before the sound starts.
+  audio_ = std::make_unique<AudioDevice>(assets_);
 
   renderer_ = std::make_unique<Renderer>(sdl_, assets_);
   updateGeometry();
@@ -198,6 +196,14 @@ WindowLoop::Step WindowLoop::step() {
   SDL_RenderClear(sdl_);
   renderer_->draw(rt::buildDrawList(*world_));
   SDL_RenderPresent(sdl_);
+  // The sound starts once the first frame is on the screen: a page shows a frame only when the
+  // step that drew it has returned, so the device opens after the second.
+  if (!audioTried_ && ++framesDrawn_ == 2) {
+    audioTried_ = true;
+    std::string audioError;
+    if (!audio_->open(audioError))
+      std::cerr << "ninecells: no audio device (" << audioError << "), playing silent\n";
+  }
   return Step::Drew;
 }
 

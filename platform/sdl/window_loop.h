@@ -62,6 +62,8 @@ class WindowLoop {
   bool sdlStarted_ = false;
   bool vsync_ = false;
   bool minimised_ = false;
+  bool audioTried_ = false;  // the audio device is opened once, after the first frames
+  int framesDrawn_ = 0;
   std::uint64_t last_ = 0;  // performance counter at the previous frame
   double tickSeconds_ = 0;
 

@@ -335,3 +335,23 @@ TEST(Links, TheLinksFileIsChecked) {
 }
 
 }  // namespace
+
+namespace {
+
+// The menu opens on the level being played: selected, and the list scrolled to show it.
+TEST(Menu, OpensScrolledToTheLevelBeingPlayed) {
+  for (int level : {1, 23, 60, 120}) {
+    SCOPED_TRACE(level);
+    Game game = menuOpen({{"CurrentLevel", level}, {"LevelNumber", 119}});
+    ASSERT_EQ(game.g().LevelNumber, level);
+    game.frames(1);
+    EXPECT_EQ(game.world.selected(), levelButton(game, level));
+    float x, y, w, h, bx, by, bw, bh;
+    game.world.canvasRect(game.g().ScrollView, x, y, w, h);
+    game.world.canvasRect(levelButton(game, level), bx, by, bw, bh);
+    EXPECT_GE(by, y - 0.5f);
+    EXPECT_LE(by + bh, y + h + 0.5f);
+  }
+}
+
+}  // namespace
