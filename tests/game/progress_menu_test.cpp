@@ -3,6 +3,7 @@
 // selected button in view, and the link buttons.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "board/game_data.h"
@@ -351,6 +352,33 @@ TEST(Menu, OpensScrolledToTheLevelBeingPlayed) {
     game.world.canvasRect(levelButton(game, level), bx, by, bw, bh);
     EXPECT_GE(by, y - 0.5f);
     EXPECT_LE(by + bh, y + h + 0.5f);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// WCAG's relative luminance and contrast ratio.
+double luminance(rt::Color c) {
+  auto f = [](float v) { return v <= 0.03928f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * f(c.r) + 0.7152 * f(c.g) + 0.0722 * f(c.b);
+}
+double contrast(rt::Color a, rt::Color b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Every number readable on its button, plain or skipped, the current level's too: at least
+// 4.5:1 against the button's colour (its face is a little darker still).
+TEST(Menu, LevelNumbersStandOutFromTheirButtons) {
+  Game game = menuOpen({{"CurrentLevel", 9}, {"LevelNumber", 40}, {"LevelNumberSkip3", 1}});
+  game.frames(1);
+  for (int level : {1, 2, 4, 9, 30}) {
+    const rt::ObjectId button = levelButton(game, level);
+    const rt::ObjectId label = game::child(game.world, button, "Level");
+    const double c = contrast(game.world.get(label)->color, game.world.get(button)->color);
+    EXPECT_GE(c, 4.5) << "level " << level;
   }
 }
 
