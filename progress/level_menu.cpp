@@ -4,6 +4,7 @@
 
 #include "progress/menu_components.h"
 #include "progress/progress.h"
+#include "shell/volume.h"
 
 namespace game {
 
@@ -109,10 +110,31 @@ struct Switch {
 constexpr Switch kSwitches[] = {{"queueswipe", "QueueSwipeLabel", "Queue a swipe"},
                                 {"calmflash", "CalmFlashLabel", "Fewer flashes"}};
 
+// Each volume stepper: its channel, the label showing the value and its words.
+struct Stepper {
+  rt::Channel channel;
+  const char* label;
+  const char* words;
+};
+constexpr Stepper kSteppers[] = {{rt::Channel::Effects, "VolumeEffectsLabel", "Effects"},
+                                 {rt::Channel::Music, "VolumeMusicLabel", "Music"}};
+
 void showOptionLabels(rt::World& w) {
   for (const Switch& s : kSwitches)
     if (rt::Label* l = w.component<rt::Label>(w.find(s.label)))
       l->text = std::string(s.words) + (w.settings().get(s.key) == 1 ? ": on" : ": off");
+  for (const Stepper& s : kSteppers)
+    if (rt::Label* l = w.component<rt::Label>(w.find(s.label)))
+      l->text = std::string(s.words) + " " + std::to_string(volumeSetting(w, s.channel));
+}
+
+// One step of a volume, kept between 0 and 10; heard at once, the click included.
+void step(GameScript& g, rt::World& w, rt::Channel c, int by) {
+  const int value = std::clamp(volumeSetting(w, c) + by, 0, kVolumeSteps);
+  w.settings().set(volumeKey(c), value);
+  applyVolume(w, c);
+  g.playclip(w, 5);
+  showOptionLabels(w);
 }
 
 void flip(GameScript& g, rt::World& w, const char* key) {
@@ -140,6 +162,22 @@ void togglequeueswipe(GameScript& g, rt::World& w, rt::ObjectId) {
 
 void togglecalmflash(GameScript& g, rt::World& w, rt::ObjectId) {
   flip(g, w, "calmflash");
+}
+
+void volumeeffectsdown(GameScript& g, rt::World& w, rt::ObjectId) {
+  step(g, w, rt::Channel::Effects, -1);
+}
+
+void volumeeffectsup(GameScript& g, rt::World& w, rt::ObjectId) {
+  step(g, w, rt::Channel::Effects, 1);
+}
+
+void volumemusicdown(GameScript& g, rt::World& w, rt::ObjectId) {
+  step(g, w, rt::Channel::Music, -1);
+}
+
+void volumemusicup(GameScript& g, rt::World& w, rt::ObjectId) {
+  step(g, w, rt::Channel::Music, 1);
 }
 
 void UpdateLevelLock(GameScript& g, rt::World& w, rt::ObjectId) {

@@ -69,6 +69,11 @@ void creditsmenu(GameScript& g, rt::World& w, rt::ObjectId self);
 void optionsmenu(GameScript& g, rt::World& w, rt::ObjectId self);
 void togglequeueswipe(GameScript& g, rt::World& w, rt::ObjectId self);
 void togglecalmflash(GameScript& g, rt::World& w, rt::ObjectId self);
+// The volume steppers: one step down or up, 0 to 10.
+void volumeeffectsdown(GameScript& g, rt::World& w, rt::ObjectId self);
+void volumeeffectsup(GameScript& g, rt::World& w, rt::ObjectId self);
+void volumemusicdown(GameScript& g, rt::World& w, rt::ObjectId self);
+void volumemusicup(GameScript& g, rt::World& w, rt::ObjectId self);
 void UpdateLevelLock(GameScript& g, rt::World& w, rt::ObjectId self);
 void UpdateLevelWhite(GameScript& g, rt::World& w, rt::ObjectId self);
 // The link buttons: `op` is the controller's operation (MoreApps, ReviewApp, ...).

@@ -17,15 +17,17 @@ struct AudioSource {
   bool playing = false;
   bool loop = false;
   bool mute = false;
+  float volume = 1;  // 0 to 1, below the mute: a muted source is silent whatever its volume
   Tick startedAt = 0;
 };
 
 struct AudioEvent {
-  enum class Kind { Play, Stop, Mute } kind = Kind::Play;
+  enum class Kind { Play, Stop, Mute, Volume } kind = Kind::Play;
   Channel channel = Channel::Effects;
   int clip = -1;
   int cue = 0;
   bool muted = false;
+  float volume = 1;
   bool loop = false;
   Tick at = 0;
 };

@@ -177,6 +177,8 @@ class World {
   void stop(Channel c);
   bool isPlaying(Channel c) const;
   void setMute(Channel c, bool mute);
+  // The source's loudness, 0 to 1; the same volume again records nothing.
+  void setVolume(Channel c, float volume);
   const AudioSource& source(Channel c) const { return c == Channel::Effects ? effects_ : music_; }
   double clipLength(int clip) const;
   // Audio events since the last call; the platform plays them.

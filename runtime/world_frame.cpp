@@ -321,6 +321,7 @@ void World::play(Channel c, int clip, int cue, bool loop) {
   e.cue = cue;
   e.loop = loop;
   e.muted = s.mute;
+  e.volume = s.volume;
   e.at = now_;
   audioEvents_.push_back(e);
 }
@@ -349,6 +350,20 @@ void World::setMute(Channel c, bool mute) {
   e.kind = AudioEvent::Kind::Mute;
   e.channel = c;
   e.muted = mute;
+  e.at = now_;
+  audioEvents_.push_back(e);
+}
+
+void World::setVolume(Channel c, float volume) {
+  AudioSource& s = c == Channel::Effects ? effects_ : music_;
+  volume = std::clamp(volume, 0.0f, 1.0f);
+  if (s.volume == volume) return;
+  s.volume = volume;
+  AudioEvent e;
+  e.kind = AudioEvent::Kind::Volume;
+  e.channel = c;
+  e.muted = s.mute;
+  e.volume = volume;
   e.at = now_;
   audioEvents_.push_back(e);
 }

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "shell/audio_assets.h"
+#include "shell/volume.h"
 
 namespace game {
 
@@ -74,6 +75,7 @@ void audioscript::playTrack(rt::World& w, rt::ObjectId self, const std::string& 
   w.cancelInvokes(self, kTypeName);
   // A missing clip is a second of silence, not a playlist spinning through every track at once.
   w.invoke(self, kTypeName, "playnext", notBefore(std::max(1.0, w.clipLength(clip(track)))));
+  applyVolume(w, rt::Channel::Music);
   w.play(rt::Channel::Music, clip(track), track);
   if (rt::Label* l = w.component<rt::Label>(songtitle)) l->text = title;
 }

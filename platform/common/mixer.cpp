@@ -74,7 +74,9 @@ void Mixer::apply(const rt::AudioEvent& e) {
     case rt::AudioEvent::Kind::Play: {
       fadeOut();
       const bool wasSilent = !c.tail.active();
-      c.target = e.muted ? 0.0f : 1.0f;
+      c.muted = e.muted;
+      c.volume = e.volume;
+      c.target = c.muted ? 0.0f : c.volume;
       if (wasSilent) c.level = c.target;  // nothing sounds yet, so no ramp is needed
       if (e.clip < 0 || e.clip >= static_cast<int>(assets_->clips.size())) return;
       const rt::Clip& clip = assets_->clips[e.clip];
@@ -98,7 +100,12 @@ void Mixer::apply(const rt::AudioEvent& e) {
       fadeOut();
       return;
     case rt::AudioEvent::Kind::Mute:
-      c.target = e.muted ? 0.0f : 1.0f;
+      c.muted = e.muted;
+      c.target = c.muted ? 0.0f : c.volume;
+      return;
+    case rt::AudioEvent::Kind::Volume:
+      c.volume = std::clamp(e.volume, 0.0f, 1.0f);
+      c.target = c.muted ? 0.0f : c.volume;
       return;
   }
 }

@@ -5,9 +5,10 @@
 // Play starts a clip from its first sample; a sound still playing on that channel is cut with
 // a fade of about 5 ms rather than stopped dead, which would click. Stop fades out the same way.
 // Mute ramps the channel to silence while its clip goes on playing unheard, so music unmuted
-// later is where it would have been. A looping clip wraps around; others end by themselves.
-// A clip made as it plays (synthesized sound) is read from its stream a block at a time, here,
-// on the audio device's thread: nothing of it is made before it is heard.
+// later is where it would have been. Volume ramps the channel to its new loudness the same way. A
+// looping clip wraps around; others end by themselves. A clip made as it plays (synthesized sound)
+// is read from its stream a block at a time, here, on the audio device's thread: nothing of it is
+// made before it is heard.
 #pragma once
 
 #include <array>
@@ -56,6 +57,8 @@ class Mixer {
   struct Channel {
     Voice voice, tail;  // tail: the sound being cut, fading out
     float level = 1, target = 1;
+    float volume = 1;  // the source's volume; target is it, or 0 while muted
+    bool muted = false;
   };
 
   std::shared_ptr<const rt::Assets> assets_;

@@ -1,4 +1,5 @@
-// The mixer: clips from their start, loops, cuts and stops without clicks, mute per channel.
+// The mixer: clips from their start, loops, cuts and stops without clicks, mute and volume per
+// channel.
 #include "platform/common/mixer.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +149,29 @@ TEST_F(MixerTest, PlayOnAMutedChannelIsSilentFromTheFirstSample) {
   play(Channel::Music, 1, true, true);
   EXPECT_TRUE(samplesAre(render(3), {0.0f, 0.0f, 0.0f}));
   EXPECT_TRUE(mixer->playing(Channel::Music));
+}
+
+TEST_F(MixerTest, VolumeScalesItsChannelAndAnUnmuteReturnsToIt) {
+  play(Channel::Effects, 2);
+  play(Channel::Music, 1, true);
+  rt::AudioEvent e;
+  e.kind = Kind::Volume;
+  e.channel = Channel::Music;
+  e.volume = 0.5f;
+  mixer->apply(e);
+  std::vector<float> s = render(10);
+  EXPECT_GT(s[0], 0.25f + 0.25f) << "ramped down, not cut: no click";
+  EXPECT_FLOAT_EQ(s[9], 0.25f + 0.25f);
+  send(Kind::Mute, Channel::Music, true);
+  EXPECT_FLOAT_EQ(render(10)[9], 0.25f);
+  send(Kind::Mute, Channel::Music, false);
+  EXPECT_FLOAT_EQ(render(10)[9], 0.25f + 0.25f) << "back to its volume, not to full";
+  // A new clip on the channel keeps the volume its event carries.
+  e.kind = Kind::Play;
+  e.clip = 1;
+  e.volume = 0.2f;
+  mixer->apply(e);
+  EXPECT_FLOAT_EQ(render(10)[9], 0.25f + 0.1f);
 }
 
 TEST_F(MixerTest, MissingOrEmptyClipIsSilence) {
