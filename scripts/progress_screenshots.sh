@@ -42,6 +42,6 @@ shot game-over 'CurrentLevel 1\nlosestreak 2\n' "$tmp/levels.txt" \
   'wait 4.5\nswipe north\nwait 0.5\nswipe north\nwait 2\nscreenshot docs/game-over.png\n'
 shot final-win 'CurrentLevel 120\nswipe 412\ntries 171\nwin 119\n' "$tmp/levels.txt" \
   'wait 4.5\nswipe north\nwait 0.5\nswipe north\nwait 1.5\npress NextButton2\nwait 0.6\nscreenshot docs/final-win.png\n'
-shot options 'CurrentLevel 3\nLevelNumber 2\nqueueswipe 1\n' '' \
+shot options 'CurrentLevel 3\nLevelNumber 2\nqueueswipe 1\nvolumemusic 6\n' '' \
   'wait 4.5\nkey escape\nwait 0.5\npress MenuButton3\nwait 0.3\nscreenshot docs/options.png\n'
 echo "screenshots: docs/{menu,treasure,story,game-over,final-win,options}.png"
