@@ -54,6 +54,8 @@ void GameScript::run(rt::World& w, rt::ObjectId self, Op op, const rt::CallArgs&
       return Undo(w, self);
     case Op::Undone:
       return Undone(w, self);
+    case Op::ShowSwipeHint:
+      return ShowSwipeHint(w, self, static_cast<int>(args.number));
     case Op::BallFlashWhiteStep:
       w.setSprite(args.object, wallsprite(25));
       return playclip(w, 7);
@@ -153,6 +155,12 @@ void GameScript::run(rt::World& w, rt::ObjectId self, Op op, const rt::CallArgs&
       return linkButton(*this, w, self, Bonjour::Op::CallMethod7);
     case Op::TwitterPelwin:
       return linkButton(*this, w, self, Bonjour::Op::CallMethod10);
+    case Op::WatchButtonPush:
+      return WatchButtonPush(*this, w, self);
+    case Op::WatchStep:
+      return WatchStep(*this, w, self);
+    case Op::WatchDone:
+      return WatchDone(*this, w, self);
     case Op::startsound:
       return startsound(*this, w);
     case Op::MuteAudio:

@@ -107,6 +107,11 @@ void GameScript::fields(rt::FieldWriter& f) const {
   f.field("totallevels", totallevels);
   f.field("mutebool", mutebool);
   f.field("queuedswipe", queuedswipe);
+  f.field("SwipeHint", SwipeHint);
+  f.field("Caption", Caption);
+  f.field("WatchButton", WatchButton);
+  f.field("watching", watching);
+  f.field("watchstep", watchstep);
 }
 
 void GameScript::playclip(rt::World& w, int index) const {
