@@ -278,6 +278,7 @@ void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
   }
 
   if (!goalOpen) closegoal(w, self);
+  firstStepsBuilt(w, self, entry ? entry->grid : g);
   playermovedanimation(w, self);
   w.invoke(self, kTypeName, "playercanmove", 0.6f);
 }

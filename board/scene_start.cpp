@@ -53,6 +53,7 @@ int GameScript::storedLevel(rt::World& w, bool hard) const {
 
 void GameScript::rebuild(rt::World& w, rt::ObjectId self, float clearDelay) {
   levelstart = false;
+  watching = false;  // any build ends a watched solution; Watch asks again after this
   w.invoke(self, kTypeName, "ClearLevel", clearDelay);
   w.invoke(self, kTypeName, "LevelSet", clearDelay + 1);
 }
@@ -73,6 +74,7 @@ void GameScript::ClearLevel(rt::World& w, rt::ObjectId) {
       w.rotateTo(id, 45, 0.5f);
     }
   w.fadeTo(LevelText, 0, 0.4f);
+  firstStepsSwiped(w);  // the hint and the caption leave with their board
 }
 
 }  // namespace game
