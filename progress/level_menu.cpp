@@ -51,6 +51,7 @@ void Levels(GameScript& g, rt::World& w, rt::ObjectId self) {
     show(w, g.ScrollView, true);
     g.menushowing = false;
   } else {
+    stopWatching(g, w, self);  // the menu ends a watched solution: the board is the player's
     showLevelsTab(g, w);
     show(w, g.MenuView, true);
     levelmenu(g, w, self);

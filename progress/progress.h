@@ -60,6 +60,14 @@ void skiplevel(GameScript& g, rt::World& w, rt::ObjectId self);
 void NextButtonPush(GameScript& g, rt::World& w, rt::ObjectId self);
 void skiplevelnext(GameScript& g, rt::World& w, rt::ObjectId self);
 
+// ---- watching the solution (watch.cpp)
+void WatchButtonPush(GameScript& g, rt::World& w, rt::ObjectId self);
+void WatchStep(GameScript& g, rt::World& w, rt::ObjectId self);
+// The solution has played: the level is built again for the player.
+void WatchDone(GameScript& g, rt::World& w, rt::ObjectId self);
+// Escape or the menu while watching: the watch ends and the level is built for the player.
+void stopWatching(GameScript& g, rt::World& w, rt::ObjectId self);
+
 // ---- the level menu (level_menu.cpp)
 void Levels(GameScript& g, rt::World& w, rt::ObjectId self);
 void LevelSelect(GameScript& g, rt::World& w, rt::ObjectId self, int level);
