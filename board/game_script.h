@@ -14,15 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "board/swipe_detector.h"
 #include "runtime/world.h"
-#include "turn/swipe_detector.h"
 
 namespace game {
 
 class Catalogue;
 
 // Every operation of the controller, once: what delayed calls, timed steps and the scene files'
-// buttons may run, run by GameScript::run (board/game_operations.cpp). By line: the board; the
+// buttons may run, run by GameScript::run (assembly/game_operations.cpp). By line: the board; the
 // turn (moves and their timing, pushing and opening, tile events, swipes, undo, first steps);
 // the flash sequences' steps, which carry the object they act on; the monsters; progress (level
 // flow, menus and options, modes, treasures and story, the link buttons, watching the
@@ -41,7 +41,7 @@ class Catalogue;
   X(skiplevel) X(NextButtonPush) X(skiplevelnext) X(DisableMenuButtons) X(EnableMenuButtons)   \
   X(Levels) X(LevelSelect) X(levelmenu) X(creditsmenu) X(optionsmenu) X(togglequeueswipe)      \
   X(togglecalmflash) X(volumeeffectsdown) X(volumeeffectsup) X(volumemusicdown)                \
-  X(volumemusicup) X(UpdateLevelLock) X(UpdateLevelWhite) X(setchallengemode)                  \
+  X(volumemusicup) X(togglehaptics) X(cyclegamespeed) X(UpdateLevelLock) X(UpdateLevelWhite) X(setchallengemode)                  \
   X(challengemode1) X(challengemode2) X(ShowTreasure) X(RemoveTreasure) X(ShowStory)           \
   X(RemoveStory) X(MoreApps) X(ReviewApp) X(FacebookVantor) X(TwitterVantor) X(WebsiteVantor)  \
   X(TwitterPelwin) X(WatchButtonPush) X(WatchStep) X(WatchDone)                                \

@@ -35,8 +35,6 @@ inline const rt::Color kLevelSkipped = rt::rgb255(124, 41, 83);
 inline const rt::Color kLevelPlain = rt::rgb255(95, 87, 79);
 inline const rt::Color kLabelCurrent = rt::rgb255(255, 236, 39);
 inline const rt::Color kLabelOther = rt::rgb255(255, 204, 170);
-inline const rt::Color kNormalBackground = rt::rgb255(30, 44, 82);
-inline const rt::Color kHardBackground = rt::rgb255(0, 0, 0);
 
 // ---- views (views.cpp)
 void show(rt::World& w, rt::ObjectId id, bool shown);
@@ -78,6 +76,9 @@ void creditsmenu(GameScript& g, rt::World& w, rt::ObjectId self);
 void optionsmenu(GameScript& g, rt::World& w, rt::ObjectId self);
 void togglequeueswipe(GameScript& g, rt::World& w, rt::ObjectId self);
 void togglecalmflash(GameScript& g, rt::World& w, rt::ObjectId self);
+void togglehaptics(GameScript& g, rt::World& w, rt::ObjectId self);
+// The game speed: 1x, 1.5x, 2x and round again.
+void cyclegamespeed(GameScript& g, rt::World& w, rt::ObjectId self);
 // The volume steppers: one step down or up, 0 to 10.
 void volumeeffectsdown(GameScript& g, rt::World& w, rt::ObjectId self);
 void volumeeffectsup(GameScript& g, rt::World& w, rt::ObjectId self);

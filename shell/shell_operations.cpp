@@ -2,7 +2,7 @@
 #include "shell/shell_operations.h"
 
 #include "board/game_script.h"
-#include "shell/audioscript.h"
+#include "sound/audioscript.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "board/game_assets.h"
+#include "assembly/game_assets.h"
 #include "support/program_run.h"
 
 namespace {

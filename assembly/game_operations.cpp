@@ -124,6 +124,10 @@ void GameScript::run(rt::World& w, rt::ObjectId self, Op op, const rt::CallArgs&
       return volumemusicdown(*this, w, self);
     case Op::volumemusicup:
       return volumemusicup(*this, w, self);
+    case Op::togglehaptics:
+      return togglehaptics(*this, w, self);
+    case Op::cyclegamespeed:
+      return cyclegamespeed(*this, w, self);
     case Op::UpdateLevelLock:
       return UpdateLevelLock(*this, w, self);
     case Op::UpdateLevelWhite:
