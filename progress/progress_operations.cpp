@@ -35,6 +35,8 @@ bool invokeProgressOperation(GameScript& g, rt::World& w, rt::ObjectId self, std
       {"optionsmenu", &optionsmenu},
       {"togglequeueswipe", &togglequeueswipe},
       {"togglecalmflash", &togglecalmflash},
+      {"togglehaptics", &togglehaptics},
+      {"cyclegamespeed", &cyclegamespeed},
       {"volumeeffectsdown", &volumeeffectsdown},
       {"volumeeffectsup", &volumeeffectsup},
       {"volumemusicdown", &volumemusicdown},
