@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "board/swipe_detector.h"
 #include "runtime/world.h"
-#include "turn/swipe_detector.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include "progress/menu_components.h"
 #include "progress/progress.h"
-#include "shell/volume.h"
+#include "sound/volume.h"
 
 namespace game {
 

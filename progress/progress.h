@@ -34,8 +34,6 @@ inline const rt::Color kLevelSkipped = rt::rgb255(124, 41, 83);
 inline const rt::Color kLevelPlain = rt::rgb255(95, 87, 79);
 inline const rt::Color kLabelCurrent = rt::rgb255(255, 236, 39);
 inline const rt::Color kLabelOther = rt::rgb255(255, 204, 170);
-inline const rt::Color kNormalBackground = rt::rgb255(30, 44, 82);
-inline const rt::Color kHardBackground = rt::rgb255(0, 0, 0);
 
 // ---- views (views.cpp)
 void show(rt::World& w, rt::ObjectId id, bool shown);
