@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "board/game_script.h"
@@ -79,7 +80,7 @@ TEST(MonkeyLog, PlaysTheSameGameInTheHeadlessDriver) {
     ASSERT_EQ(plat::runHeadless(scenario::shippedAssets(), driver, script, "monkey", out, err), 0)
         << err.str();
     nlohmann::json replayed = nlohmann::json::parse(out.str());
-    nlohmann::json mine = rt::dumpWorld(session.world(), {});
+    nlohmann::json mine = nlohmann::json::parse(rt::dumpWorld(session.world(), {}));
     for (const char* extra : {"sounds", "music", "urls"}) {
       replayed.erase(extra);
       mine.erase(extra);
@@ -156,6 +157,9 @@ TEST(WorldRules, OnlyTheGamesSettingsKeysWithValuesInRange) {
       {"sound", 1, false},
       {"currentlevel", 1, false},  // keys are case-sensitive
       {"Treasure", 1, false},
+      {"seenrock", 1, true},
+      {"seenrock", 2, false},
+      {"seenwizard", 1, false},
   };
   for (const SettingCase& c : cases)
     EXPECT_EQ(monkey::checkSetting(c.key, c.value).empty(), c.allowed)
@@ -208,6 +212,25 @@ TEST_F(WorldRulesOnABoard, AMoveSpentThroughAnOpenView) {
   game.g().movesRemaining -= 1;
   EXPECT_EQ(monkey::checkWorld(game.world, watch),
             "a move was spent while the view MenuView was open");
+}
+
+TEST_F(WorldRulesOnABoard, AWatchedSolutionRecordsNothing) {
+  const struct {
+    const char* key;
+    int value;
+  } records[] = {{"win", 1}, {"LevelNumber", 1}, {"swipe", 3}, {"LevelNumberSkip0", 1}};
+  for (const auto& r : records) {
+    scenario::Game fresh{scenario::shippedAssets()};
+    fresh.untilLive();
+    monkey::Watch watch;
+    fresh.g().watching = true;
+    ASSERT_EQ(monkey::checkWorld(fresh.world, watch), "");
+    fresh.world.settings().add(r.key, r.value);
+    fresh.g().watching = false;  // the frame it ends in still counts
+    EXPECT_NE(monkey::checkWorld(fresh.world, watch).find("a watched solution recorded"),
+              std::string::npos)
+        << r.key;
+  }
 }
 
 TEST_F(WorldRulesOnABoard, TooManyObjects) {
