@@ -128,6 +128,8 @@ void GameScript::run(rt::World& w, rt::ObjectId self, Op op, const rt::CallArgs&
       return togglehaptics(*this, w, self);
     case Op::cyclegamespeed:
       return cyclegamespeed(*this, w, self);
+    case Op::toggleheadings:
+      return toggleheadings(*this, w, self);
     case Op::UpdateLevelLock:
       return UpdateLevelLock(*this, w, self);
     case Op::UpdateLevelWhite:

@@ -42,7 +42,8 @@ class Catalogue;
   X(skiplevel) X(NextButtonPush) X(skiplevelnext) X(DisableMenuButtons) X(EnableMenuButtons)   \
   X(Levels) X(LevelSelect) X(levelmenu) X(creditsmenu) X(optionsmenu) X(togglequeueswipe)      \
   X(togglecalmflash) X(volumeeffectsdown) X(volumeeffectsup) X(volumemusicdown)                \
-  X(volumemusicup) X(togglehaptics) X(cyclegamespeed) X(UpdateLevelLock) X(UpdateLevelWhite) X(setchallengemode)                  \
+  X(volumemusicup) X(togglehaptics) X(cyclegamespeed) X(toggleheadings) X(UpdateLevelLock)     \
+  X(UpdateLevelWhite) X(setchallengemode)                                                      \
   X(challengemode1) X(challengemode2) X(ShowTreasure) X(RemoveTreasure) X(ShowStory)           \
   X(RemoveStory) X(MoreApps) X(ReviewApp) X(FacebookVantor) X(TwitterVantor) X(WebsiteVantor)  \
   X(TwitterPelwin) X(WatchButtonPush) X(WatchStep) X(WatchDone)                                \
