@@ -58,7 +58,7 @@ void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
   // briefly one more).
   LevelNumber = std::clamp(LevelNumber, 1, std::max(totallevels, 1));
   w.clearSnapshots();  // a new board, a new history
-  playclip(w, 12);
+  playclip(w, Sfx::LevelBuilt);
   winbool = false;
   for (rt::ObjectId s : {RockNorth, RockEast, RockSouth, RockWest})
     if (RockCanStart* r = w.component<RockCanStart>(s)) r->ball = false;

@@ -16,6 +16,7 @@
 
 #include "board/controller_views.h"
 #include "board/swipe_detector.h"
+#include "sound/soundeffects.h"
 #include "runtime/world.h"
 
 namespace game {
@@ -185,8 +186,8 @@ class GameScript : public rt::ComponentOf<GameScript>, public SwipeListener {
   rt::SpriteRef wallsprite(int i) const {
     return i >= 0 && i < static_cast<int>(wallsprites.size()) ? wallsprites[i] : rt::SpriteRef{};
   }
-  // Plays sound effect `index` (the game's effect numbering) through the effects source.
-  void playclip(rt::World& w, int index) const;
+  // Plays a sound effect through the effects source.
+  void playclip(rt::World& w, Sfx effect) const;
   // Starts the spawn tweens every object created by construction gets.
   static void spawnTween(rt::World& w, rt::ObjectId id);
   // The level's exit: the one object made from the Goal template on the current board.

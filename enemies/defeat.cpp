@@ -64,7 +64,7 @@ void GameOver(GameScript& g, rt::World& w, rt::ObjectId self) {
   if (g.winbool || endWatch(g, w, self)) return;
   int streak = addToLoseStreak(w);
   g.playerdead = true;
-  g.playclip(w, 1);
+  g.playclip(w, Sfx::Defeat);
   w.pulse(kDefeatPulseMs);
   g.colorred(w);
   w.shake(w.camera().object, {0.2f, 0.2f}, 0.5f);
@@ -80,7 +80,7 @@ void GameOver2(GameScript& g, rt::World& w, rt::ObjectId self) {
   if (g.winbool || endWatch(g, w, self)) return;
   g.playerdead = true;
   int streak = addToLoseStreak(w);
-  g.playclip(w, 1);
+  g.playclip(w, Sfx::Defeat);
   w.pulse(kDefeatPulseMs);
   w.shake(self, {0.2f, 0.2f}, 0.5f);
   const rt::SceneObject* me = w.get(self);
@@ -104,7 +104,7 @@ void ShowGameOver(GameScript& g, rt::World& w, rt::ObjectId self) {
   w.setSelected(g.views.gameoverbutton);
   w.fadeTo(g.views.GameOverMenu, 1, 0.15f);
   w.shake(g.views.GameOverMenu, {5, 5}, 0.4f);
-  g.playclip(w, 4);
+  g.playclip(w, Sfx::GameOverView);
 }
 
 }  // namespace game

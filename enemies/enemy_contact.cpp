@@ -38,7 +38,7 @@ void EnemyScript::onTriggerEnter(rt::World& w, rt::ObjectId self, rt::ObjectId o
   if (tag == "Enemy" && isSpikeTrap(enemytype) && movecount == 0) {
     const EnemyScript* victim = w.component<EnemyScript>(other);
     if (victim && diesOnSpikes(victim->enemytype)) {
-      if (GameScript* g = controller(w)) g->playclip(w, 14);
+      if (GameScript* g = controller(w)) g->playclip(w, Sfx::Crash);
       w.destroy(other);
     }
   }
@@ -56,7 +56,7 @@ void EnemyScript::onTriggerEnter(rt::World& w, rt::ObjectId self, rt::ObjectId o
 void EnemyScript::crash(rt::World& w, rt::ObjectId self) {
   GameScript* g = controller(w);
   w.shake(w.camera().object, {0.15f, 0.15f}, 0.2f);
-  if (g) g->playclip(w, 14);
+  if (g) g->playclip(w, Sfx::Crash);
   // Where the pieces fly only looks different: the cosmetic stream.
   rt::Vec3 at = w.worldPosition(self);
   for (int k = 0; k < 3; ++k) {

@@ -231,7 +231,7 @@ struct Turn {
   void cannon() {
     if (!phaseStep()) return;
     if (!w.isPlaying(rt::Channel::Effects))
-      if (GameScript* g = controller(w)) g->playclip(w, 15);
+      if (GameScript* g = controller(w)) g->playclip(w, Sfx::Shot);
     rt::Vec3 at = w.worldPosition(self);
     rt::ObjectId shotId = w.instantiate(e.Bullet, {at.x, at.y, 0});
     if (EnemyScript* shot = w.component<EnemyScript>(shotId)) {

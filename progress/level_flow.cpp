@@ -94,7 +94,7 @@ void WinGame(GameScript& g, rt::World& w, rt::ObjectId self) {
   // Only a win at the exit has set winbool before this; Skip and Next come here from a defeat.
   if (g.winbool) keepFewestMoves(g, w);
   const bool last = g.LevelNumber == g.totallevels;
-  g.playclip(w, (g.challenge && g.movesRemaining > 0) || last ? 17 : 10);
+  g.playclip(w, (g.challenge && g.movesRemaining > 0) || last ? Sfx::Fanfare : Sfx::LevelWon);
   if (last) g.run(w, self, GameScript::Op::playwinsong, {});
   g.winbool = true;
   g.levelstart = false;  // a won board takes no more swipes
@@ -129,7 +129,7 @@ void Showwin(GameScript& g, rt::World& w, rt::ObjectId self) {
 }
 
 void RemoveWinScreen(GameScript& g, rt::World& w, rt::ObjectId self) {
-  g.playclip(w, 7);
+  g.playclip(w, Sfx::Bump);
   EnableMenuButtons(g, w);
   g.menushowing = false;
   for (rt::ObjectId v : {g.views.winview, g.views.BGLayer, g.views.StoryViewTop}) show(w, v, false);
@@ -148,7 +148,7 @@ void RemoveWinScreen(GameScript& g, rt::World& w, rt::ObjectId self) {
 }
 
 void RetryButtonPush(GameScript& g, rt::World& w, rt::ObjectId self) {
-  g.playclip(w, 5);
+  g.playclip(w, Sfx::Button);
   show(w, g.views.GameOverMenu, false);
   show(w, g.views.BGLayer, false);
   restartMotion(g, w, self);
@@ -160,11 +160,11 @@ void Refresh(GameScript& g, rt::World& w, rt::ObjectId self) {
                          g.views.winview, g.views.Treasure, g.views.BGLayer})
     show(w, v, false);
   restartMotion(g, w, self);
-  g.playclip(w, 5);
+  g.playclip(w, Sfx::Button);
 }
 
 void SkipButtonPush(GameScript& g, rt::World& w, rt::ObjectId self) {
-  g.playclip(w, 5);
+  g.playclip(w, Sfx::Button);
   punchUpright(w, self);
   ++g.movesRemaining;
   skiplevel(g, w, self);
@@ -178,7 +178,7 @@ void skiplevel(GameScript& g, rt::World& w, rt::ObjectId self) {
 }
 
 void NextButtonPush(GameScript& g, rt::World& w, rt::ObjectId self) {
-  g.playclip(w, 5);
+  g.playclip(w, Sfx::Button);
   punchUpright(w, self);
   ++g.movesRemaining;
   skiplevelnext(g, w, self);

@@ -35,7 +35,7 @@ const std::vector<std::string>& GameScript::storedSolution(const rt::World& w) c
 }
 
 void WatchButtonPush(GameScript& g, rt::World& w, rt::ObjectId self) {
-  g.playclip(w, 5);
+  g.playclip(w, Sfx::Button);
   show(w, g.views.GameOverMenu, false);
   show(w, g.views.BGLayer, false);
   w.punchScale(self, {0.7f, 0.7f, 0}, 0.5f, {.delay = 0.5f});
@@ -63,7 +63,7 @@ void WatchStep(GameScript& g, rt::World& w, rt::ObjectId self) {
 
 void WatchDone(GameScript& g, rt::World& w, rt::ObjectId self) {
   if (!g.watching) return;
-  g.playclip(w, 10);
+  g.playclip(w, Sfx::LevelWon);
   w.fadeTo(self, 0, 0.75f);
   g.rebuild(w, self, 1);  // as after a win: the board goes, and comes again a second later
 }

@@ -120,7 +120,7 @@ void GameScript::strike(rt::World& w, rt::ObjectId monster) {
     }
     if (sprite >= 0) w.setSprite(monster, wallsprite(sprite));
   }
-  playclip(w, 7);
+  playclip(w, Sfx::Bump);
   w.pulse(kStrikePulseMs);
 }
 

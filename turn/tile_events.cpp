@@ -54,7 +54,7 @@ void GameScript::onTriggerEnter(rt::World& w, rt::ObjectId self, rt::ObjectId ot
     if (LightSpace* l = w.component<LightSpace>(other)) l->ToggleLight(w, other);
     if (anyTorchOut(w)) {
       closegoal(w, self);
-      playclip(w, 11);
+      playclip(w, Sfx::TorchStillDark);
       return;
     }
     opengoal(w, self);
@@ -68,13 +68,13 @@ void GameScript::onTriggerEnter(rt::World& w, rt::ObjectId self, rt::ObjectId ot
     w.shake(other, {0.1f, 0.1f}, 0.3f);
     if (ice) ice->updateice(w, other);
     sparkle(w, w.worldPosition(other), rt::rgb255(194, 195, 199));
-    playclip(w, 19);
+    playclip(w, Sfx::IceCracks);
   } else if (tag == "Block1") {
     const BlockSpace* b = w.component<BlockSpace>(other);
     if (b && b->buttontype == 2) {
       blast(w, self);
     } else {
-      playclip(w, 9);
+      playclip(w, Sfx::SwitchOpensWalls);
       for (rt::ObjectId wall : w.findAllWithTag("Block1Wall")) {
         w.shake(wall, {0.1f, 0.1f}, 0.3f);
         w.setSprite(wall, wallsprite(22));
@@ -99,7 +99,7 @@ void GameScript::onTriggerEnter(rt::World& w, rt::ObjectId self, rt::ObjectId ot
 
 void GameScript::blast(rt::World& w, rt::ObjectId self) {
   w.shake(w.camera().object, {0.15f, 0.15f}, 0.2f);
-  playclip(w, 14);
+  playclip(w, Sfx::Crash);
   // The explosions' scatter only looks different: it draws from the cosmetic stream.
   auto burst = [&](rt::Vec3 at) {
     for (int k = 0; k < 3; ++k) {
@@ -138,7 +138,7 @@ void GameScript::opengoal(rt::World& w, rt::ObjectId) {
   rt::SceneObject* o = w.get(goal);
   if (!o) return;
   o->tag = "Goal";
-  playclip(w, 8);
+  playclip(w, Sfx::ExitOpens);
   const int sprites[] = {-1, 12, 14, 13, 15};
   if (goaldirection >= 1 && goaldirection <= 4)
     w.setSprite(goal, wallsprite(sprites[goaldirection]));
@@ -155,13 +155,13 @@ void jump(rt::World& w, rt::ObjectId self, const char* padTag) {
 }  // namespace
 
 void GameScript::TeleportTo2(rt::World& w, rt::ObjectId self) {
-  playclip(w, 2);
+  playclip(w, Sfx::Teleport);
   jump(w, self, "Teleport2");
   w.invoke(self, Op::TeleportDone, 0.2f);
 }
 
 void GameScript::TeleportTo1(rt::World& w, rt::ObjectId self) {
-  playclip(w, 2);
+  playclip(w, Sfx::Teleport);
   jump(w, self, "Teleport1");
   w.invoke(self, Op::TeleportDone, 0.2f);
 }
