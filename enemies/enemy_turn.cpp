@@ -26,10 +26,6 @@ rt::Vec3 stepOf(const rt::Vec3 (&table)[5], int d) {
   return d >= 1 && d <= 4 ? table[d] : rt::Vec3{};
 }
 
-bool isWalker(int t) {
-  return t >= 1 && t <= 4;
-}
-
 rt::ObjectId heroine(const rt::World& w) {
   return w.findWithTag("Player");
 }

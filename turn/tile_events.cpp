@@ -87,8 +87,7 @@ void GameScript::onTriggerEnter(rt::World& w, rt::ObjectId self, rt::ObjectId ot
     teleporting = true;
   } else if (tag == "Enemy") {
     const EnemyScript* e = w.component<EnemyScript>(other);
-    int t = e ? e->enemytype : 0;
-    if (t != 5 && t != 6 && t != 7 && t != 19 && t != 20) {
+    if (monsterKind(e ? e->enemytype : 0).goesWhenMet) {
       // Both sides of a contact must hear of it. The physics step tells the lower id first; when
       // that is her, the monster would be gone before its own rule (a hit on her) could run.
       if (e && self < other) w.component<EnemyScript>(other)->onTriggerEnter(w, other, self);

@@ -230,7 +230,7 @@ std::string stateText(const rt::World& w) {
       put(s, "t", e->enemytype);
       // Walkers and shots keep their heading from turn to turn; the chasers choose theirs
       // afresh each turn, so what they chose last is of no consequence.
-      bool keepsHeading = (e->enemytype >= 1 && e->enemytype <= 4) || e->enemytype == 19;
+      const bool keepsHeading = game::monsterKind(e->enemytype).keepsHeading;
       if (keepsHeading) put(s, "d", e->direction);
       put(s, "m", e->movecount);
       put(s, "dy", e->dying);
