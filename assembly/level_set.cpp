@@ -5,6 +5,7 @@
 #include "board/game_data.h"
 #include "board/game_script.h"
 #include "board/grid.h"
+#include "board/progress_keys.h"
 #include "enemies/enemy_script.h"
 #include "enemies/sensors.h"
 #include "progress/treasure_table.h"
@@ -67,7 +68,7 @@ void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
     for (rt::ObjectId id : w.findAllWithTag(tag)) w.destroy(id);
   playerdead = false;
   goalOpen = true;
-  w.settings().set(challenge ? "CurrentLevelb" : "CurrentLevel", LevelNumber);
+  w.settings().set(currentLevelKey(challenge), LevelNumber);
   run(w, self, Op::UpdateLevelWhite, {});
 
   // The level's numbers. A level without an entry builds an all-wall board.
@@ -242,7 +243,7 @@ void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
       case 39:
       case 40: {
         int k = v - 30;
-        std::string key = (challenge ? "Treasureb" : "Treasure") + std::to_string(k);
+        std::string key = treasureKey(challenge, k);
         if (w.settings().get(key) == 1) {
           spawn(Space);
           break;

@@ -16,8 +16,8 @@
 
 #include "board/controller_views.h"
 #include "board/swipe_detector.h"
-#include "sound/soundeffects.h"
 #include "runtime/world.h"
+#include "sound/soundeffects.h"
 
 namespace game {
 
@@ -183,6 +183,12 @@ class GameScript : public rt::ComponentOf<GameScript>, public SwipeListener {
   void colorred(rt::World& w) const;
 
   // ---- the small helpers every rule uses
+  // She may move now: the board is live, nothing is under way and moves are left. The move gate
+  // a swipe meets, and what Watch, the solver and the monkey wait for.
+  bool sheMayMove() const {
+    return levelstart && !menushowing && movesRemaining != 0 && canmove && !playerdead &&
+           !attacking;
+  }
   rt::SpriteRef wallsprite(int i) const {
     return i >= 0 && i < static_cast<int>(wallsprites.size()) ? wallsprites[i] : rt::SpriteRef{};
   }

@@ -3,6 +3,7 @@
 #include "enemies/defeat.h"
 
 #include "board/game_script.h"
+#include "board/progress_keys.h"
 
 namespace game {
 
@@ -23,7 +24,7 @@ int addToLoseStreak(rt::World& w) {
 // Next on a level completed before; skip on an uncompleted one only from the third defeat in a
 // row; otherwise retry alone.
 void offerChoices(GameScript& g, rt::World& w, int streak) {
-  int passed = w.settings().get(g.challenge ? "LevelNumberb" : "LevelNumber");
+  int passed = w.settings().get(completedKey(g.challenge));
   bool next = passed >= g.LevelNumber;
   bool skip = !next && streak > 2;
   w.setActive(g.views.skipbutton, skip);

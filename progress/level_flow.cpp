@@ -136,8 +136,8 @@ void RemoveWinScreen(GameScript& g, rt::World& w, rt::ObjectId self) {
   g.LevelNumber = 1;
   fadeOut(w, self);
   g.run(w, self, GameScript::Op::stopplaynext, {});
-  w.settings().set("CurrentLevelb", 1);
-  w.settings().set("CurrentLevel", 1);
+  w.settings().set(currentLevelKey(true), 1);
+  w.settings().set(currentLevelKey(false), 1);
   // The other mode begins: its selector is shown from now on.
   const bool wasHard = g.challenge;
   setchallengemode(g, w, self);

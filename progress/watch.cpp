@@ -19,12 +19,6 @@ SwipeDirection directionOf(const std::string& s) {
   return SwipeDirection::Up;
 }
 
-// The move gate as the player's swipes meet it (turn/input.cpp).
-bool sheMayMove(const GameScript& g) {
-  return g.levelstart && !g.menushowing && g.movesRemaining != 0 && g.canmove && !g.playerdead &&
-         !g.attacking;
-}
-
 }  // namespace
 
 const std::vector<std::string>& GameScript::storedSolution(const rt::World& w) const {
@@ -47,12 +41,12 @@ void WatchButtonPush(GameScript& g, rt::World& w, rt::ObjectId self) {
 }
 
 void GameScript::watchUpdate(rt::World& w, rt::ObjectId self) {
-  if (sheMayMove(*this) && !w.isInvoking(self, GameScript::Op::WatchStep))
+  if (sheMayMove() && !w.isInvoking(self, GameScript::Op::WatchStep))
     w.invoke(self, GameScript::Op::WatchStep, kPace);
 }
 
 void WatchStep(GameScript& g, rt::World& w, rt::ObjectId self) {
-  if (!g.watching || !sheMayMove(g) || g.rebuildPending(w, self)) return;
+  if (!g.watching || !g.sheMayMove() || g.rebuildPending(w, self)) return;
   const std::vector<std::string>& solution = g.storedSolution(w);
   if (g.watchstep >= static_cast<int>(solution.size())) {
     WatchDone(g, w, self);  // played out without reaching the exit: the player's turn

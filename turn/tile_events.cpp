@@ -2,6 +2,7 @@
 // monster she runs into. Also the exit's open and closed states and the teleport jump.
 #include "board/fader.h"
 #include "board/game_script.h"
+#include "board/progress_keys.h"
 #include "enemies/enemy_script.h"
 #include "turn/tile_components.h"
 
@@ -40,9 +41,7 @@ void GameScript::onTriggerEnter(rt::World& w, rt::ObjectId self, rt::ObjectId ot
       w.invoke(self, Op::WatchDone, 0.2f);
       return;
     }
-    std::string key = std::string(challenge ? "LevelNumberbSkip" : "LevelNumberSkip") +
-                      std::to_string(LevelNumber - 1);
-    w.settings().set(key, 0);
+    w.settings().set(skipKey(challenge, LevelNumber - 1), 0);
     w.invoke(self, Op::WinGame, 0.2f);
   } else if (movesRemaining == 0) {
     outOfMoves();
