@@ -56,6 +56,9 @@ class Component {
   // update pass can pass over objects whose components are all started and have no update.
   bool updates_ = true;
   bool starts_ = true;  // the same for start(): a component with neither needs no visit at all
+  // The same for the trigger notices: a class that keeps an empty one is not told, so its object
+  // is not handed out for writing (and unshared from the world's copies) for nothing.
+  bool entersTrigger_ = true, staysTrigger_ = true, exitsTrigger_ = true;
 };
 
 template <class T>
@@ -74,6 +77,10 @@ class ComponentOf : public Component {
     updates_ =
         !std::is_same_v<decltype(&Derived::update), void (Component::*)(World&, ObjectId, float)>;
     starts_ = !std::is_same_v<decltype(&Derived::start), void (Component::*)(World&, ObjectId)>;
+    using Notice = void (Component::*)(World&, ObjectId, ObjectId);
+    entersTrigger_ = !std::is_same_v<decltype(&Derived::onTriggerEnter), Notice>;
+    staysTrigger_ = !std::is_same_v<decltype(&Derived::onTriggerStay), Notice>;
+    exitsTrigger_ = !std::is_same_v<decltype(&Derived::onTriggerExit), Notice>;
   }
   std::unique_ptr<Component> clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
