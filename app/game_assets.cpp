@@ -1,7 +1,7 @@
 // The seam between the program and the game: the game's assets, loaded once and shared.
 #include "app/game_assets.h"
 
-#include "board/game_assets.h"
+#include "assembly/game_assets.h"
 
 std::shared_ptr<const rt::Assets> loadGameAssets(const GameAssetOptions& options,
                                                  std::string& error) {

@@ -3,7 +3,7 @@
 
 #include "board/game_script.h"
 #include "enemies/enemy_script.h"
-#include "turn/sensors.h"
+#include "enemies/sensors.h"
 
 namespace game {
 
@@ -169,6 +169,7 @@ void GameScript::playercanmove(rt::World& w, rt::ObjectId self) {
   for (rt::ObjectId s : {North, East, South, West})
     if (CanMove* c = w.component<CanMove>(s)) c->clear();
   levelstart = true;
+  firstStepsLive(w, self);
 }
 
 }  // namespace game

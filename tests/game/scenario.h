@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "assembly/game_assets.h"
 #include "board/catalogue.h"
-#include "board/game_assets.h"
 #include "board/game_data.h"
 #include "board/game_script.h"
 #include "runtime/dump.h"

@@ -1,17 +1,17 @@
 // Every component class of the game, read from its fields in a scene file.
 #include <set>
 
+#include "assembly/scene_reader.h"
+#include "board/colorbg.h"
 #include "board/game_script.h"
-#include "board/scene_reader.h"
+#include "board/swipe_detector.h"
 #include "enemies/enemy_script.h"
+#include "enemies/sensors.h"
 #include "progress/menu_components.h"
-#include "shell/audioscript.h"
-#include "shell/colorbg.h"
 #include "shell/loadgame.h"
 #include "shell/logoanimation.h"
-#include "shell/soundeffects.h"
-#include "turn/sensors.h"
-#include "turn/swipe_detector.h"
+#include "sound/audioscript.h"
+#include "sound/soundeffects.h"
 #include "turn/tile_components.h"
 
 namespace game {
@@ -152,6 +152,9 @@ void read(GameScript& g, Fields& f) {
   f("NextButton2", g.NextButton2);
   f("MuteButton", g.MuteButton);
   f("UndoButton", g.UndoButton);
+  f("SwipeHint", g.SwipeHint);
+  f("Caption", g.Caption);
+  f("WatchButton", g.WatchButton);
   f("wallsprites", g.wallsprites);
   f("direction", g.direction);
   f("mutebool", g.mutebool);
