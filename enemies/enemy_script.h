@@ -49,6 +49,7 @@ class EnemyScript : public rt::ComponentOf<EnemyScript> {
 
   void start(rt::World& w, rt::ObjectId self) override;
   void update(rt::World& w, rt::ObjectId self, float dt) override;
+  bool idle(const rt::World&, rt::ObjectId) const override { return !dying; }  // only the fall
   bool invoke(rt::World& w, rt::ObjectId self, std::string_view op,
               const rt::CallArgs& args) override;
   void onTriggerEnter(rt::World& w, rt::ObjectId self, rt::ObjectId other) override;

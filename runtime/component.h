@@ -32,6 +32,10 @@ class Component {
   virtual void start(World&, ObjectId /*self*/) {}
   // Runs every frame while the object is active, with the frame's elapsed seconds.
   virtual void update(World&, ObjectId /*self*/, float /*dt*/) {}
+  // Whether update() would change nothing now (read through a const world). The update pass then
+  // passes over it without handing its object out for writing, so copies of the world go on
+  // sharing the object. Must be exact: true only where update() would do nothing at all.
+  virtual bool idle(const World&, ObjectId /*self*/) const { return false; }
   // Runs a named operation. Returns false when this component has no operation of that name.
   virtual bool invoke(World&, ObjectId /*self*/, std::string_view /*op*/, const CallArgs&) {
     return false;
