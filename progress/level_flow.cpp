@@ -2,6 +2,7 @@
 // and next on the game-over view, and the final win view that ends a mode and starts the other.
 // The board is never built or cleared here, only scheduled: ClearLevel, then LevelSet a second
 // later.
+#include "board/game_data.h"
 #include "progress/progress.h"
 
 namespace game {
@@ -29,23 +30,23 @@ void restartMotion(GameScript& g, rt::World& w, rt::ObjectId self) {
 void openWinView(GameScript& g, rt::World& w, rt::ObjectId self, bool afterVerse) {
   DisableMenuButtons(g, w);
   if (afterVerse) {
-    g.setLabel(w, g.StoryTitle, "Hooray!");
-    g.setLabel(w, g.StoryText2, "Hooray!");
+    g.setLabel(w, g.views.StoryTitle, "Hooray!");
+    g.setLabel(w, g.views.StoryText2, "Hooray!");
   }
   const rt::Settings& s = w.settings();
-  g.setLabel(w, g.Stats,
+  g.setLabel(w, g.views.Stats,
              "Moves: " + std::to_string(s.get("swipe")) + " / Tries: " +
                  std::to_string(s.get("tries")) + " / Wins: " + std::to_string(s.get("win")));
   g.menushowing = true;
   const char* title = g.challenge ? "hot dog!" : "You did it!";
-  g.setLabel(w, g.WinText1, title);
-  g.setLabel(w, g.WinText2, title);
-  g.setLabel(w, g.WinText3,
+  g.setLabel(w, g.views.WinText1, title);
+  g.setLabel(w, g.views.WinText2, title);
+  g.setLabel(w, g.views.WinText3,
              g.challenge ? "Thanks for playing! We hope you enjoyed this tiny dungeon puzzler. "
                            "Cheers to you!"
                          : "\u2022 hard mode unlocked \u2022\nmatch the devs\nand Beat the "
                            "levels\nin fewer steps");
-  openView(g, w, g.winview, g.winbutton);
+  openView(g, w, g.views.winview, g.views.winbutton);
   w.settings().set("Challenge", 1);
   fadeOut(w, self);
 }
@@ -55,15 +56,45 @@ bool storyLevel(int level) {
 }
 
 void hideLevelViews(GameScript& g, rt::World& w) {
-  for (rt::ObjectId v : {g.GameOverMenu, g.BGLayer, g.StoryView, g.StoryViewTop}) show(w, v, false);
+  for (rt::ObjectId v :
+       {g.views.GameOverMenu, g.views.BGLayer, g.views.StoryView, g.views.StoryViewTop})
+    show(w, v, false);
 }
 
+}  // namespace
+
+std::string winMovesWords(int used, int before) {
+  const auto moves = [](int n) { return std::to_string(n) + (n == 1 ? " move" : " moves"); };
+  if (before == 0) return "Won in " + moves(used);
+  if (used < before) return "New best: " + moves(used);
+  return moves(used) + ", best " + std::to_string(before);
+}
+
+namespace {
+// A win at the exit keeps the fewest moves used for the level and mode, and says so for a
+// moment under the moves.
+void keepFewestMoves(GameScript& g, rt::World& w) {
+  const LevelEntry* entry = gameData(w).catalogue.find(g.LevelNumber);
+  if (!entry) return;
+  const int used = (g.challenge ? entry->hardMoves : entry->moves) - g.movesRemaining;
+  if (used < 1) return;
+  const std::string key = fewestMovesKey(g.challenge, g.LevelNumber);
+  const int before = w.settings().get(key);
+  if (before == 0 || used < before) w.settings().set(key, used);
+  rt::ObjectId label = w.find("WinMovesText");
+  g.setLabel(w, label, winMovesWords(used, before));
+  w.stopTweens(label);
+  w.fadeTo(label, 1, 0.15f);
+  w.fadeTo(label, 0, 0.4f, {.delay = 1.6f});
+}
 }  // namespace
 
 void WinGame(GameScript& g, rt::World& w, rt::ObjectId self) {
   // The exit was reached and then another level chosen or a restart asked for: that board is
   // done, and a win now would be recorded for the level on its way.
   if (g.rebuildPending(w, self)) return;
+  // Only a win at the exit has set winbool before this; Skip and Next come here from a defeat.
+  if (g.winbool) keepFewestMoves(g, w);
   const bool last = g.LevelNumber == g.totallevels;
   g.playclip(w, (g.challenge && g.movesRemaining > 0) || last ? 17 : 10);
   if (last) g.invokeLater(w, self, "playwinsong", {});
@@ -103,7 +134,7 @@ void RemoveWinScreen(GameScript& g, rt::World& w, rt::ObjectId self) {
   g.playclip(w, 7);
   EnableMenuButtons(g, w);
   g.menushowing = false;
-  for (rt::ObjectId v : {g.winview, g.BGLayer, g.StoryViewTop}) show(w, v, false);
+  for (rt::ObjectId v : {g.views.winview, g.views.BGLayer, g.views.StoryViewTop}) show(w, v, false);
   g.LevelNumber = 1;
   fadeOut(w, self);
   g.invokeLater(w, self, "stopplaynext", {});
@@ -120,15 +151,15 @@ void RemoveWinScreen(GameScript& g, rt::World& w, rt::ObjectId self) {
 
 void RetryButtonPush(GameScript& g, rt::World& w, rt::ObjectId self) {
   g.playclip(w, 5);
-  show(w, g.GameOverMenu, false);
-  show(w, g.BGLayer, false);
+  show(w, g.views.GameOverMenu, false);
+  show(w, g.views.BGLayer, false);
   restartMotion(g, w, self);
 }
 
 void Refresh(GameScript& g, rt::World& w, rt::ObjectId self) {
   g.levelstart = false;
-  for (rt::ObjectId v :
-       {g.GameOverMenu, g.StoryView, g.StoryViewTop, g.winview, g.Treasure, g.BGLayer})
+  for (rt::ObjectId v : {g.views.GameOverMenu, g.views.StoryView, g.views.StoryViewTop,
+                         g.views.winview, g.views.Treasure, g.views.BGLayer})
     show(w, v, false);
   restartMotion(g, w, self);
   g.playclip(w, 5);

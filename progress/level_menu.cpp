@@ -1,6 +1,7 @@
 // The level menu: opening and closing it, its two tabs, choosing a level, the locks and colours
 // of the 120 level buttons, and the link buttons of the credits tab.
 #include <algorithm>
+#include <utility>
 
 #include "progress/menu_components.h"
 #include "progress/progress.h"
@@ -19,8 +20,8 @@ rt::ObjectId optionsTab(const rt::World& w) {
 }
 
 void showLevelsTab(GameScript& g, rt::World& w) {
-  show(w, g.ScrollView, true);
-  show(w, g.Credits, false);
+  show(w, g.views.ScrollView, true);
+  show(w, g.views.Credits, false);
   show(w, optionsPanel(w), false);
 }
 
@@ -35,7 +36,7 @@ void placeTab(rt::World& w, rt::ObjectId tab, float x, float y, bool selected) {
 // The buttons are made from their template once, before anything asks for them; the menu is
 // hidden when the scene starts, so its own components have not started yet.
 void ensureLevelButtons(GameScript& g, rt::World& w) {
-  const rt::ScrollView* sv = w.component<rt::ScrollView>(g.ScrollView);
+  const rt::ScrollView* sv = w.component<rt::ScrollView>(g.views.ScrollView);
   if (!sv) return;
   if (LevelList* list = w.component<LevelList>(sv->content)) list->build(w, sv->content);
 }
@@ -43,17 +44,17 @@ void ensureLevelButtons(GameScript& g, rt::World& w) {
 }  // namespace
 
 void Levels(GameScript& g, rt::World& w, rt::ObjectId self) {
-  if (shown(w, g.MenuView)) {
+  if (shown(w, g.views.MenuView)) {
     g.playclip(w, 6);
-    show(w, g.MenuView, false);
-    show(w, g.Credits, false);
+    show(w, g.views.MenuView, false);
+    show(w, g.views.Credits, false);
     show(w, optionsPanel(w), false);
-    show(w, g.ScrollView, true);
+    show(w, g.views.ScrollView, true);
     g.menushowing = false;
   } else {
     stopWatching(g, w, self);  // the menu ends a watched solution: the board is the player's
     showLevelsTab(g, w);
-    show(w, g.MenuView, true);
+    show(w, g.views.MenuView, true);
     levelmenu(g, w, self);
     // The level being played is selected, and the list scrolls to show it.
     w.setSelected(w.find(levelButtonName(std::clamp(g.LevelNumber, 1, g.totallevels))));
@@ -62,22 +63,24 @@ void Levels(GameScript& g, rt::World& w, rt::ObjectId self) {
     UpdateLevelLock(g, w, self);
     UpdateLevelWhite(g, w, self);
   }
-  for (rt::ObjectId v : {g.Treasure, g.BGLayer, g.StoryView, g.StoryViewTop}) show(w, v, false);
+  for (rt::ObjectId v :
+       {g.views.Treasure, g.views.BGLayer, g.views.StoryView, g.views.StoryViewTop})
+    show(w, v, false);
 }
 
 void LevelSelect(GameScript& g, rt::World& w, rt::ObjectId self, int level) {
   g.playclip(w, 5);
-  for (rt::ObjectId v : {g.GameOverMenu, g.winview, g.BGLayer}) show(w, v, false);
+  for (rt::ObjectId v : {g.views.GameOverMenu, g.views.winview, g.views.BGLayer}) show(w, v, false);
   w.rotateTo(self, 0, 0);
   g.menushowing = !g.menushowing;
-  if (shown(w, g.MenuView)) {
-    show(w, g.MenuView, false);
-    show(w, g.Credits, false);
+  if (shown(w, g.views.MenuView)) {
+    show(w, g.views.MenuView, false);
+    show(w, g.views.Credits, false);
     show(w, optionsPanel(w), false);
-    show(w, g.ScrollView, true);
+    show(w, g.views.ScrollView, true);
   } else {
     showLevelsTab(g, w);
-    show(w, g.MenuView, true);
+    show(w, g.views.MenuView, true);
   }
   g.LevelNumber = level;
   g.rebuild(w, self, 0);
@@ -87,21 +90,21 @@ void levelmenu(GameScript& g, rt::World& w, rt::ObjectId) {
   g.playclip(w, 5);
   showLevelsTab(g, w);
   // The chosen tab stands ten units above the other.
-  placeTab(w, g.MenuButton1, kTabX[0], -40, true);
-  placeTab(w, g.MenuButton2, kTabX[1], -50, false);
+  placeTab(w, g.views.MenuButton1, kTabX[0], -40, true);
+  placeTab(w, g.views.MenuButton2, kTabX[1], -50, false);
   placeTab(w, optionsTab(w), kTabX[2], -50, false);
-  if (w.settings().get("Challenge") == 1) show(w, g.challengemenu, true);
+  if (w.settings().get("Challenge") == 1) show(w, g.views.challengemenu, true);
 }
 
 void creditsmenu(GameScript& g, rt::World& w, rt::ObjectId) {
   g.playclip(w, 5);
-  show(w, g.ScrollView, false);
-  show(w, g.Credits, true);
+  show(w, g.views.ScrollView, false);
+  show(w, g.views.Credits, true);
   show(w, optionsPanel(w), false);
-  placeTab(w, g.MenuButton2, kTabX[1], -40, true);
-  placeTab(w, g.MenuButton1, kTabX[0], -50, false);
+  placeTab(w, g.views.MenuButton2, kTabX[1], -40, true);
+  placeTab(w, g.views.MenuButton1, kTabX[0], -50, false);
   placeTab(w, optionsTab(w), kTabX[2], -50, false);
-  show(w, g.challengemenu, false);
+  show(w, g.views.challengemenu, false);
 }
 
 namespace {
@@ -168,14 +171,14 @@ void flip(GameScript& g, rt::World& w, const char* key) {
 
 void optionsmenu(GameScript& g, rt::World& w, rt::ObjectId) {
   g.playclip(w, 5);
-  show(w, g.ScrollView, false);
-  show(w, g.Credits, false);
+  show(w, g.views.ScrollView, false);
+  show(w, g.views.Credits, false);
   show(w, optionsPanel(w), true);
   showOptionLabels(w);
   placeTab(w, optionsTab(w), kTabX[2], -40, true);
-  placeTab(w, g.MenuButton1, kTabX[0], -50, false);
-  placeTab(w, g.MenuButton2, kTabX[1], -50, false);
-  show(w, g.challengemenu, false);
+  placeTab(w, g.views.MenuButton1, kTabX[0], -50, false);
+  placeTab(w, g.views.MenuButton2, kTabX[1], -50, false);
+  show(w, g.views.challengemenu, false);
 }
 
 void togglequeueswipe(GameScript& g, rt::World& w, rt::ObjectId) {
@@ -218,7 +221,7 @@ void volumemusicup(GameScript& g, rt::World& w, rt::ObjectId) {
 
 void UpdateLevelLock(GameScript& g, rt::World& w, rt::ObjectId) {
   ensureLevelButtons(g, w);
-  if (!shown(w, g.MenuView)) return;
+  if (!shown(w, g.views.MenuView)) return;
   const int completed = w.settings().get(completedKey(g.challenge));
   for (int n = 1; n <= g.totallevels - 1; ++n) {
     rt::ObjectId button = w.find(levelButtonName(n + 1));
@@ -230,11 +233,24 @@ void UpdateLevelLock(GameScript& g, rt::World& w, rt::ObjectId) {
     show(w, child(w, button, "Lock"), !open);
     show(w, child(w, button, "Level"), open);
   }
+  // Every level won in the mode shown carries a mark: the fewest moves used, or a dot where the
+  // level was won before they were kept. A skipped level is not won until won at the exit.
+  for (int n = 1; n <= g.totallevels; ++n) {
+    rt::ObjectId mark = child(w, w.find(levelButtonName(n)), "Best");
+    const rt::Label* shownText = std::as_const(w).component<rt::Label>(mark);
+    if (!shownText) continue;
+    const int fewest = w.settings().get(fewestMovesKey(g.challenge, n));
+    const bool won = fewest > 0 || (n <= completed &&
+                                    (n == 1 || w.settings().get(skipKey(g.challenge, n - 1)) != 1));
+    std::string text = fewest > 0 ? "\u2022 " + std::to_string(fewest) : won ? "\u2022" : "";
+    // Written only where it changes: the menu's objects stay shared between copies of the world.
+    if (shownText->text != text) w.component<rt::Label>(mark)->text = std::move(text);
+  }
 }
 
 void UpdateLevelWhite(GameScript& g, rt::World& w, rt::ObjectId) {
   ensureLevelButtons(g, w);
-  if (!shown(w, g.MenuView)) return;
+  if (!shown(w, g.views.MenuView)) return;
   // Level 1's button too: it has no lock, but its number is current like any other.
   for (int n = 1; n <= g.totallevels; ++n) {
     rt::ObjectId label = child(w, w.find(levelButtonName(n)), "Level");

@@ -133,7 +133,7 @@ class Game {
         out.push_back(e.cue);
     return out;
   }
-  std::string dump() const { return rt::dumpWorld(world, {}).dump(); }
+  std::string dump() const { return rt::dumpWorld(world, {}); }
 };
 
 }  // namespace scenario

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "board/game_script.h"
@@ -79,7 +80,7 @@ TEST(MonkeyLog, PlaysTheSameGameInTheHeadlessDriver) {
     ASSERT_EQ(plat::runHeadless(scenario::shippedAssets(), driver, script, "monkey", out, err), 0)
         << err.str();
     nlohmann::json replayed = nlohmann::json::parse(out.str());
-    nlohmann::json mine = rt::dumpWorld(session.world(), {});
+    nlohmann::json mine = nlohmann::json::parse(rt::dumpWorld(session.world(), {}));
     for (const char* extra : {"sounds", "music", "urls"}) {
       replayed.erase(extra);
       mine.erase(extra);
@@ -197,7 +198,7 @@ TEST_F(WorldRulesOnABoard, MovesBelowZero) {
 }
 
 TEST_F(WorldRulesOnABoard, AViewOpenWhileTheBoardTakesSwipes) {
-  game.world.setActive(game.g().GameOverMenu, true);
+  game.world.setActive(game.g().views.GameOverMenu, true);
   EXPECT_EQ(check(), "the board takes swipes while the view GameOverMenu is open");
   game.g().playerdead = true;  // as a defeat leaves it: the gate is shut
   EXPECT_EQ(check(), "");
@@ -205,7 +206,7 @@ TEST_F(WorldRulesOnABoard, AViewOpenWhileTheBoardTakesSwipes) {
 
 TEST_F(WorldRulesOnABoard, AMoveSpentThroughAnOpenView) {
   monkey::Watch watch;
-  game.world.setActive(game.g().MenuView, true);
+  game.world.setActive(game.g().views.MenuView, true);
   game.g().menushowing = true;
   ASSERT_EQ(monkey::checkWorld(game.world, watch), "");
   game.g().movesRemaining -= 1;

@@ -190,6 +190,8 @@ std::string Session::touchLine(const char* phase, int x, int y) const {
 void Session::chooseStart() {
   // A quarter of the sessions start from a fresh store; the rest from saved progress somewhere
   // in either mode, mostly on a level the catalogue has.
+  // The options, as a player may have set them on the tab (the monkey presses its buttons too).
+  if (below(3) == 0) give("set gamespeed " + std::to_string(50 * (2 + below(3))));
   if (below(4) == 0) return;
   const auto& entries = game::gameData(world_).catalogue.entries();
   auto level = [&] {
@@ -206,6 +208,10 @@ void Session::chooseStart() {
   give("set LevelNumberb " + std::to_string(below(121)));
   if (below(3) == 0) give("set mute " + std::to_string(1 + below(2)));
   if (below(3) == 0) give("set losestreak " + std::to_string(below(5)));
+  // A few levels won before, with the fewest moves they took.
+  for (int n = below(4); n > 0; --n)
+    give(std::string(below(2) ? "set FewestMovesb" : "set FewestMoves") +
+         std::to_string(1 + below(120)) + " " + std::to_string(1 + below(20)));
 }
 
 bool Session::pressSomething() {
