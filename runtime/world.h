@@ -99,6 +99,15 @@ class World {
   std::vector<ObjectId> objects() const;
   // Live objects with a trigger body, in index order: what a board query looks through.
   std::vector<ObjectId> objectsWithBodies() const;
+  // The same one at a time, without making the list: f(id, object) for each.
+  template <class F>
+  void forEachWithBody(F f) const {
+    forListedOrDirty(bodies_, [&](std::uint32_t i) {
+      const SceneObject* o = slots_[i].object.get();
+      if (o && o->hasBody) f(ObjectId{i, slots_[i].generation}, *o);
+      return false;
+    });
+  }
   std::vector<ObjectId> findAllWithTag(const std::string& tag) const;
   ObjectId findWithTag(const std::string& tag) const;
   ObjectId find(const std::string& name) const;
