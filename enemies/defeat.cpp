@@ -31,6 +31,8 @@ void offerChoices(GameScript& g, rt::World& w, int streak) {
   w.setActive(g.views.skipbuttonshadow, skip || next);
   // Watch comes with Skip, for a level whose solution is stored.
   bool watch = skip && !g.storedSolution(w).empty();
+  const rt::SceneObject* button = static_cast<const rt::World&>(w).get(g.views.WatchButton);
+  if (!button || button->active == watch) return;  // as it was: its backing is too
   w.setActive(g.views.WatchButton, watch);
   w.setActive(w.find("watchbuttonshadow"), watch);
 }

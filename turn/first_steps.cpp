@@ -4,7 +4,7 @@
 // run in a test or in the monkey plays out exactly as any other.
 #include "turn/first_steps.h"
 
-#include <cstring>
+#include <iterator>
 
 #include "board/game_script.h"
 #include "board/grid.h"
