@@ -26,8 +26,9 @@ void showLevelsTab(GameScript& g, rt::World& w) {
   show(w, optionsPanel(w), false);
 }
 
-// The three tabs, Levels, Credits and Options, alike in size and side by side.
-constexpr float kTabX[] = {-330, 0, 330};
+// The three tabs, Levels, Credits and Options, alike in size and side by side, centred on the
+// screen (their row stands 80 units right of the centre).
+constexpr float kTabX[] = {-410, -80, 250};
 
 void placeTab(rt::World& w, rt::ObjectId tab, float x, float y, bool selected) {
   if (rt::SceneObject* o = w.get(tab)) o->position = {x, y, 0};
