@@ -4,6 +4,7 @@
 #include "board/game_script.h"
 #include "board/scene_reader.h"
 #include "enemies/enemy_script.h"
+#include "progress/level_maker.h"
 #include "progress/menu_components.h"
 #include "shell/audioscript.h"
 #include "shell/colorbg.h"
@@ -249,6 +250,11 @@ void read(LevelList& c, Fields& f) {
   f("margin", c.margin);
 }
 void read(Bonjour&, Fields&) {}
+void read(LevelMaker&, Fields&) {}
+void read(MakerButton& c, Fields& f) {
+  f("action", c.action);
+  f("value", c.value);
+}
 void read(SelectionRing& c, Fields& f) {
   f("ringTemplate", c.ringTemplate);
   f("thickness", c.thickness);
@@ -295,6 +301,8 @@ std::unique_ptr<rt::Component> makeComponent(const std::string& type, const Json
       {LevelList::kTypeName, &make<LevelList>},
       {Bonjour::kTypeName, &make<Bonjour>},
       {SelectionRing::kTypeName, &make<SelectionRing>},
+      {LevelMaker::kTypeName, &make<LevelMaker>},
+      {MakerButton::kTypeName, &make<MakerButton>},
   };
   for (const auto& [name, maker] : kMakers)
     if (type == name) return maker(fields, refs, where);

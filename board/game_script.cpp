@@ -107,6 +107,8 @@ void GameScript::fields(rt::FieldWriter& f) const {
   f.field("totallevels", totallevels);
   f.field("mutebool", mutebool);
   f.field("queuedswipe", queuedswipe);
+  f.field("customlevel", customlevel ? customlevel->number : 0);
+  f.field("typing", typing);
 }
 
 bool GameScript::invoke(rt::World& w, rt::ObjectId self, std::string_view op,

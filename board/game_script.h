@@ -11,9 +11,11 @@
 //   shell/    sound effects and music
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "board/catalogue.h"
 #include "runtime/world.h"
 #include "turn/swipe_detector.h"
 
@@ -94,6 +96,11 @@ class GameScript : public rt::ComponentOf<GameScript>, public SwipeListener {
   // she may move again: 0 none, else 1 to 4 for north, east, south, west. Only with the
   // queueswipe option on.
   int queuedswipe = 0;
+  // A level of the player's own being played (My levels, the editor's play-test) in place of
+  // the catalogue's, apart from saved progress; none in the main game.
+  std::shared_ptr<const LevelEntry> customlevel;
+  // A name is being typed in the menu: the keys type, they do not play.
+  bool typing = false;
 
   // ---- runtime hooks
   void start(rt::World& w, rt::ObjectId self) override;

@@ -2,6 +2,7 @@
 // and next on the game-over view, and the final win view that ends a mode and starts the other.
 // The board is never built or cleared here, only scheduled: ClearLevel, then LevelSet a second
 // later.
+#include "progress/level_maker.h"
 #include "progress/progress.h"
 
 namespace game {
@@ -64,6 +65,17 @@ void WinGame(GameScript& g, rt::World& w, rt::ObjectId self) {
   // The exit was reached and then another level chosen or a restart asked for: that board is
   // done, and a win now would be recorded for the level on its way.
   if (g.rebuildPending(w, self)) return;
+  if (g.customlevel) {
+    // A level of the player's own: its best is kept in My levels, then back to the Mine tab.
+    g.playclip(w, 10);
+    g.winbool = true;
+    g.levelstart = false;
+    if (LevelMaker* m = w.component<LevelMaker>(w.find("Maker")))
+      m->playWon(w, w.find("Maker"), g.customlevel->moves - g.movesRemaining);
+    w.invoke(self, kOp, "leavecustomlevel", 1.5f);
+    fadeOut(w, self);
+    return;
+  }
   const bool last = g.LevelNumber == g.totallevels;
   g.playclip(w, (g.challenge && g.movesRemaining > 0) || last ? 17 : 10);
   if (last) g.invokeLater(w, self, "playwinsong", {});
@@ -143,6 +155,10 @@ void SkipButtonPush(GameScript& g, rt::World& w, rt::ObjectId self) {
 
 void skiplevel(GameScript& g, rt::World& w, rt::ObjectId self) {
   hideLevelViews(g, w);
+  if (g.customlevel) {
+    leavecustomlevel(g, w, self);
+    return;
+  }
   if (g.rebuildPending(w, self)) return;  // LevelNumber names the level on its way
   w.settings().set(skipKey(g.challenge, g.LevelNumber - 1), 1);
   WinGame(g, w, self);
@@ -157,6 +173,10 @@ void NextButtonPush(GameScript& g, rt::World& w, rt::ObjectId self) {
 
 void skiplevelnext(GameScript& g, rt::World& w, rt::ObjectId self) {
   hideLevelViews(g, w);
+  if (g.customlevel) {
+    leavecustomlevel(g, w, self);
+    return;
+  }
   WinGame(g, w, self);
 }
 

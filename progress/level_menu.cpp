@@ -1,7 +1,9 @@
 // The level menu: opening and closing it, its two tabs, choosing a level, the locks and colours
 // of the 120 level buttons, and the link buttons of the credits tab.
 #include <algorithm>
+#include <set>
 
+#include "progress/level_maker.h"
 #include "progress/menu_components.h"
 #include "progress/progress.h"
 #include "shell/volume.h"
@@ -17,12 +19,24 @@ rt::ObjectId optionsPanel(const rt::World& w) {
 rt::ObjectId optionsTab(const rt::World& w) {
   return w.find("MenuButton3");
 }
+// The Mine tab and its panel.
+rt::ObjectId makerPanel(const rt::World& w) {
+  return w.find("Maker");
+}
+rt::ObjectId makerTab(const rt::World& w) {
+  return w.find("MenuButton4");
+}
 
 void showLevelsTab(GameScript& g, rt::World& w) {
   show(w, g.ScrollView, true);
   show(w, g.Credits, false);
   show(w, optionsPanel(w), false);
+  show(w, makerPanel(w), false);
 }
+
+// The settings a player's level may still change while it is played: the options.
+const std::set<std::string> kOptionKeys = {"mute",          "queueswipe",  "calmflash",
+                                           "volumeeffects", "volumemusic", "haptics"};
 
 void placeTab(rt::World& w, rt::ObjectId tab, float x, float y, bool selected) {
   if (rt::SceneObject* o = w.get(tab)) o->position = {x, y, 0};
@@ -45,6 +59,7 @@ void Levels(GameScript& g, rt::World& w, rt::ObjectId self) {
     show(w, g.MenuView, false);
     show(w, g.Credits, false);
     show(w, optionsPanel(w), false);
+    show(w, makerPanel(w), false);
     show(w, g.ScrollView, true);
     g.menushowing = false;
   } else {
@@ -62,6 +77,7 @@ void Levels(GameScript& g, rt::World& w, rt::ObjectId self) {
 }
 
 void LevelSelect(GameScript& g, rt::World& w, rt::ObjectId self, int level) {
+  endCustomLevel(g, w);
   g.playclip(w, 5);
   for (rt::ObjectId v : {g.GameOverMenu, g.winview, g.BGLayer}) show(w, v, false);
   w.rotateTo(self, 0, 0);
@@ -70,6 +86,7 @@ void LevelSelect(GameScript& g, rt::World& w, rt::ObjectId self, int level) {
     show(w, g.MenuView, false);
     show(w, g.Credits, false);
     show(w, optionsPanel(w), false);
+    show(w, makerPanel(w), false);
     show(w, g.ScrollView, true);
   } else {
     showLevelsTab(g, w);
@@ -79,6 +96,49 @@ void LevelSelect(GameScript& g, rt::World& w, rt::ObjectId self, int level) {
   g.rebuild(w, self, 0);
 }
 
+void playCustomLevel(GameScript& g, rt::World& w, rt::ObjectId self, const LevelEntry& level) {
+  endCustomLevel(g, w);
+  g.customlevel = std::make_shared<const LevelEntry>(level);
+  w.settings().beginScratch(kOptionKeys);
+  g.playclip(w, 5);
+  for (rt::ObjectId v : {g.GameOverMenu, g.winview, g.BGLayer}) show(w, v, false);
+  w.rotateTo(self, 0, 0);
+  if (shown(w, g.MenuView)) {
+    show(w, g.MenuView, false);
+    show(w, makerPanel(w), false);
+    show(w, g.ScrollView, true);
+    g.menushowing = false;
+  }
+  g.LevelNumber = level.number;
+  g.rebuild(w, self, 0);
+}
+
+void endCustomLevel(GameScript& g, rt::World& w) {
+  g.customlevel.reset();
+  if (w.settings().scratch()) w.settings().endScratch();
+}
+
+namespace {
+// The player's level is over, but the scratch layer stays on until the main game's level has
+// been built again (LevelSet ends it): building it back is no new try of it.
+void dropCustomLevel(GameScript& g) {
+  g.customlevel.reset();
+}
+}  // namespace
+
+void leavecustomlevel(GameScript& g, rt::World& w, rt::ObjectId self) {
+  if (!g.customlevel) return;
+  for (rt::ObjectId v : {g.GameOverMenu, g.BGLayer, g.winview}) show(w, v, false);
+  dropCustomLevel(g);
+  // The main game goes on where it was, built again behind the menu.
+  g.LevelNumber = std::max(1, g.storedLevel(w, g.challenge));
+  w.fadeTo(self, 0, 0.3f);
+  g.rebuild(w, self, 0);
+  if (!shown(w, g.MenuView)) Levels(g, w, self);
+  makermenu(g, w, self);
+  if (LevelMaker* m = w.component<LevelMaker>(makerPanel(w))) m->playLeft(w, makerPanel(w));
+}
+
 void levelmenu(GameScript& g, rt::World& w, rt::ObjectId) {
   g.playclip(w, 5);
   showLevelsTab(g, w);
@@ -86,7 +146,22 @@ void levelmenu(GameScript& g, rt::World& w, rt::ObjectId) {
   placeTab(w, g.MenuButton1, -240, -40, true);
   placeTab(w, g.MenuButton2, 80, -50, false);
   placeTab(w, optionsTab(w), 336, -50, false);
+  placeTab(w, makerTab(w), -500, -50, false);
   if (w.settings().get("Challenge") == 1) show(w, g.challengemenu, true);
+}
+
+void makermenu(GameScript& g, rt::World& w, rt::ObjectId) {
+  g.playclip(w, 5);
+  show(w, g.ScrollView, false);
+  show(w, g.Credits, false);
+  show(w, optionsPanel(w), false);
+  show(w, makerPanel(w), true);
+  placeTab(w, makerTab(w), -500, -40, true);
+  placeTab(w, g.MenuButton1, -240, -50, false);
+  placeTab(w, g.MenuButton2, 80, -50, false);
+  placeTab(w, optionsTab(w), 336, -50, false);
+  show(w, g.challengemenu, false);
+  if (LevelMaker* m = w.component<LevelMaker>(makerPanel(w))) m->open(w, makerPanel(w));
 }
 
 void creditsmenu(GameScript& g, rt::World& w, rt::ObjectId) {
@@ -94,9 +169,11 @@ void creditsmenu(GameScript& g, rt::World& w, rt::ObjectId) {
   show(w, g.ScrollView, false);
   show(w, g.Credits, true);
   show(w, optionsPanel(w), false);
+  show(w, makerPanel(w), false);
   placeTab(w, g.MenuButton2, 80, -40, true);
   placeTab(w, g.MenuButton1, -240, -50, false);
   placeTab(w, optionsTab(w), 336, -50, false);
+  placeTab(w, makerTab(w), -500, -50, false);
   show(w, g.challengemenu, false);
 }
 
@@ -149,10 +226,12 @@ void optionsmenu(GameScript& g, rt::World& w, rt::ObjectId) {
   show(w, g.ScrollView, false);
   show(w, g.Credits, false);
   show(w, optionsPanel(w), true);
+  show(w, makerPanel(w), false);
   showOptionLabels(w);
   placeTab(w, optionsTab(w), 336, -40, true);
   placeTab(w, g.MenuButton1, -240, -50, false);
   placeTab(w, g.MenuButton2, 80, -50, false);
+  placeTab(w, makerTab(w), -500, -50, false);
   show(w, g.challengemenu, false);
 }
 

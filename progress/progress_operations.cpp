@@ -30,6 +30,8 @@ bool invokeProgressOperation(GameScript& g, rt::World& w, rt::ObjectId self, std
       {"levelmenu", &levelmenu},
       {"creditsmenu", &creditsmenu},
       {"optionsmenu", &optionsmenu},
+      {"makermenu", &makermenu},
+      {"leavecustomlevel", &leavecustomlevel},
       {"togglequeueswipe", &togglequeueswipe},
       {"togglecalmflash", &togglecalmflash},
       {"volumeeffectsdown", &volumeeffectsdown},

@@ -72,6 +72,7 @@ Json dumpWorld(const World& w, const DumpExtras& extras) {
   d["sounds"] = extras.sounds;
   d["music"] = extras.music;
   d["urls"] = extras.urls;
+  d["copies"] = extras.copies;
 
   Vec3 c = w.cameraPosition();
   Color bg = w.camera().background;
@@ -87,6 +88,9 @@ Json dumpWorld(const World& w, const DumpExtras& extras) {
   pairs.reserve(w.settings().values().size());
   for (const auto& [k, v] : w.settings().values()) pairs.emplace_back(k, v);
   d["settings"] = std::move(settings);
+  Json documents = Json::object();
+  for (const auto& [name, text] : w.documents().all()) documents[name] = *text;
+  d["documents"] = std::move(documents);
   return d;
 }
 

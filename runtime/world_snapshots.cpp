@@ -98,6 +98,9 @@ void World::applyRestore() {
   back.audioEvents_ = std::move(audioEvents_);
   back.pulses_ = std::move(pulses_);
   back.settings_ = std::move(settings_);
+  back.documents_ = std::move(documents_);
+  back.copies_ = std::move(copies_);
+  back.clipboardAsked_ = clipboardAsked_;
   back.cosmeticRandom_ = cosmeticRandom_;
   back.urlRequests_ = std::move(urlRequests_);
   back.logLines_ = std::move(logLines_);

@@ -148,8 +148,12 @@ bool Session::apply(const plat::ScriptCommand& c, const std::string& line) {
     case Kind::Set:
       world_.settings().set(c.text, c.value);
       break;
+    case Kind::Type:
+      input_.queueText(c.text);
+      break;
     case Kind::Dump:
     case Kind::Screenshot:
+    case Kind::Clipboard:
       break;  // nothing to see here: the checks look at every frame
   }
   report_.script += line + "\n";
