@@ -24,7 +24,8 @@ int addToLoseStreak(rt::World& w) {
 // row; otherwise retry alone.
 void offerChoices(GameScript& g, rt::World& w, int streak) {
   int passed = w.settings().get(g.challenge ? "LevelNumberb" : "LevelNumber");
-  bool next = passed >= g.LevelNumber;
+  // A level of the player's own always offers next: back to the Mine tab.
+  bool next = passed >= g.LevelNumber || g.customlevel;
   bool skip = !next && streak > 2;
   w.setActive(g.skipbutton, skip);
   w.setActive(g.nextbutton, next);

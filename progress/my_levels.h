@@ -22,6 +22,7 @@ struct MyLevel {
   LevelEntry level;
   bool proven = false;
   int best = 0;  // fewest moves won in; 0 not yet won
+  friend bool operator==(const MyLevel&, const MyLevel&) = default;
 };
 
 struct MyLevels {
