@@ -153,6 +153,9 @@ void read(GameScript& g, Fields& f) {
   f("NextButton2", g.NextButton2);
   f("MuteButton", g.MuteButton);
   f("UndoButton", g.UndoButton);
+  f("SwipeHint", g.SwipeHint);
+  f("Caption", g.Caption);
+  f("WatchButton", g.WatchButton);
   f("wallsprites", g.wallsprites);
   f("direction", g.direction);
   f("mutebool", g.mutebool);

@@ -107,6 +107,11 @@ void GameScript::fields(rt::FieldWriter& f) const {
   f.field("totallevels", totallevels);
   f.field("mutebool", mutebool);
   f.field("queuedswipe", queuedswipe);
+  f.field("SwipeHint", SwipeHint);
+  f.field("Caption", Caption);
+  f.field("WatchButton", WatchButton);
+  f.field("watching", watching);
+  f.field("watchstep", watchstep);
   f.field("customlevel", customlevel ? customlevel->number : 0);
   f.field("typing", typing);
 }
@@ -158,6 +163,10 @@ bool GameScript::invoke(rt::World& w, rt::ObjectId self, std::string_view op,
     flashWhiteNow(w, args.object, 23);
     playclip(w, 3);
     colorred(w);
+    return true;
+  }
+  if (op == "ShowSwipeHint") {
+    ShowSwipeHint(w, self, static_cast<int>(args.number));
     return true;
   }
   if (op == "FlashWhiteRoundStep") {

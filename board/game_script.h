@@ -96,6 +96,15 @@ class GameScript : public rt::ComponentOf<GameScript>, public SwipeListener {
   // she may move again: 0 none, else 1 to 4 for north, east, south, west. Only with the
   // queueswipe option on.
   int queuedswipe = 0;
+  // First steps: the hand that shows a swipe on a first run, and the line under the moves that
+  // tells what a kind of tile or monster does the first time the store meets it.
+  rt::ObjectId SwipeHint;
+  rt::ObjectId Caption;
+  // Watch the solution: offered beside Skip; while `watching` the level's stored solution plays
+  // itself, `watchstep` swipes of it played so far.
+  rt::ObjectId WatchButton;
+  bool watching = false;
+  int watchstep = 0;
   // A level of the player's own being played (My levels, the editor's play-test) in place of
   // the catalogue's, apart from saved progress; none in the main game.
   std::shared_ptr<const LevelEntry> customlevel;
@@ -156,6 +165,25 @@ class GameScript : public rt::ComponentOf<GameScript>, public SwipeListener {
   void tap(rt::World&, rt::ObjectId) {}
   void removetap(rt::World&, rt::ObjectId) {}
   bool viewShown(const rt::World& w, rt::ObjectId view) const;
+  // A swipe through the move gate: the player's (counted in the statistics), or one the
+  // solution plays while watching (`counted` false).
+  void takeSwipe(rt::World& w, rt::ObjectId self, SwipeDirection d, bool counted);
+
+  // ---- first steps (turn/)
+  // After a board is built from `grid`: the caption of the first kind the store has not met.
+  void firstStepsBuilt(rt::World& w, rt::ObjectId self, const std::vector<int>& grid);
+  // The board went live: on a first run the swipe hint is due 3 s later.
+  void firstStepsLive(rt::World& w, rt::ObjectId self);
+  // `tries` names the build the hint was asked for; a later build makes it stale.
+  void ShowSwipeHint(rt::World& w, rt::ObjectId self, int tries);
+  // A swipe was taken: the hint and the caption go.
+  void firstStepsSwiped(rt::World& w);
+
+  // ---- watching the solution (progress/)
+  // The catalogue's solution for the mode being played; empty when it has none.
+  const std::vector<std::string>& storedSolution(const rt::World& w) const;
+  // Every frame while watching: the next swipe once she may move again.
+  void watchUpdate(rt::World& w, rt::ObjectId self);
 
   // ---- taking a move back (turn/)
   // Whether a move could be taken back now: one was made since the board was built, nothing is

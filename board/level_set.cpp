@@ -329,12 +329,14 @@ void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
   }
 
   if (!goalOpen) closegoal(w, self);
+  firstStepsBuilt(w, self, entry ? entry->grid : g);
   playermovedanimation(w, self);
   w.invoke(self, kTypeName, "playercanmove", 0.6f);
 }
 
 void GameScript::rebuild(rt::World& w, rt::ObjectId self, float clearDelay) {
   levelstart = false;
+  watching = false;  // any build ends a watched solution; Watch asks again after this
   w.invoke(self, kTypeName, "ClearLevel", clearDelay);
   w.invoke(self, kTypeName, "LevelSet", clearDelay + 1);
 }
@@ -355,6 +357,7 @@ void GameScript::ClearLevel(rt::World& w, rt::ObjectId) {
       w.rotateTo(id, 45, 0.5f);
     }
   w.fadeTo(LevelText, 0, 0.4f);
+  firstStepsSwiped(w);  // the hint and the caption leave with their board
 }
 
 }  // namespace game

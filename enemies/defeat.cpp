@@ -30,6 +30,19 @@ void offerChoices(GameScript& g, rt::World& w, int streak) {
   w.setActive(g.skipbutton, skip);
   w.setActive(g.nextbutton, next);
   w.setActive(g.skipbuttonshadow, skip || next);
+  // Watch comes with Skip, for a level whose solution is stored (a proven level of the player's
+  // own offers it at once).
+  bool watch = (skip || g.customlevel) && !g.storedSolution(w).empty();
+  w.setActive(g.WatchButton, watch);
+  w.setActive(w.find("watchbuttonshadow"), watch);
+}
+
+// A watched solution that meets a defeat (a board of the player's own whose stored solution does
+// not win) counts nothing: the level is built for the player.
+bool endWatch(GameScript& g, rt::World& w, rt::ObjectId self) {
+  if (!g.watching) return false;
+  g.rebuild(w, self, 0);
+  return true;
 }
 
 }  // namespace
@@ -48,7 +61,7 @@ void PlayerHit2(GameScript& g, rt::World& w, rt::ObjectId self) {
 }
 
 void GameOver(GameScript& g, rt::World& w, rt::ObjectId self) {
-  if (g.winbool) return;
+  if (g.winbool || endWatch(g, w, self)) return;
   int streak = addToLoseStreak(w);
   g.playerdead = true;
   g.playclip(w, 1);
@@ -64,7 +77,7 @@ void GameOver(GameScript& g, rt::World& w, rt::ObjectId self) {
 }
 
 void GameOver2(GameScript& g, rt::World& w, rt::ObjectId self) {
-  if (g.winbool) return;
+  if (g.winbool || endWatch(g, w, self)) return;
   g.playerdead = true;
   int streak = addToLoseStreak(w);
   g.playclip(w, 1);

@@ -37,6 +37,9 @@ void showLevelsTab(GameScript& g, rt::World& w) {
 // The settings a player's level may still change while it is played: the options.
 const std::set<std::string> kOptionKeys = {"mute",          "queueswipe",  "calmflash",
                                            "volumeeffects", "volumemusic", "haptics"};
+// The four tabs, Mine, Levels, Credits and Options, alike in size and side by side.
+constexpr float kTabX[] = {-210, 50, 310};
+constexpr float kMineX = -470;
 
 void placeTab(rt::World& w, rt::ObjectId tab, float x, float y, bool selected) {
   if (rt::SceneObject* o = w.get(tab)) o->position = {x, y, 0};
@@ -63,6 +66,7 @@ void Levels(GameScript& g, rt::World& w, rt::ObjectId self) {
     show(w, g.ScrollView, true);
     g.menushowing = false;
   } else {
+    stopWatching(g, w, self);  // the menu ends a watched solution: the board is the player's
     showLevelsTab(g, w);
     show(w, g.MenuView, true);
     levelmenu(g, w, self);
@@ -143,10 +147,10 @@ void levelmenu(GameScript& g, rt::World& w, rt::ObjectId) {
   g.playclip(w, 5);
   showLevelsTab(g, w);
   // The chosen tab stands ten units above the other.
-  placeTab(w, g.MenuButton1, -240, -40, true);
-  placeTab(w, g.MenuButton2, 80, -50, false);
-  placeTab(w, optionsTab(w), 336, -50, false);
-  placeTab(w, makerTab(w), -500, -50, false);
+  placeTab(w, g.MenuButton1, kTabX[0], -40, true);
+  placeTab(w, g.MenuButton2, kTabX[1], -50, false);
+  placeTab(w, optionsTab(w), kTabX[2], -50, false);
+  placeTab(w, makerTab(w), kMineX, -50, false);
   if (w.settings().get("Challenge") == 1) show(w, g.challengemenu, true);
 }
 
@@ -156,10 +160,10 @@ void makermenu(GameScript& g, rt::World& w, rt::ObjectId) {
   show(w, g.Credits, false);
   show(w, optionsPanel(w), false);
   show(w, makerPanel(w), true);
-  placeTab(w, makerTab(w), -500, -40, true);
-  placeTab(w, g.MenuButton1, -240, -50, false);
-  placeTab(w, g.MenuButton2, 80, -50, false);
-  placeTab(w, optionsTab(w), 336, -50, false);
+  placeTab(w, makerTab(w), kMineX, -40, true);
+  placeTab(w, g.MenuButton1, kTabX[0], -50, false);
+  placeTab(w, g.MenuButton2, kTabX[1], -50, false);
+  placeTab(w, optionsTab(w), kTabX[2], -50, false);
   show(w, g.challengemenu, false);
   if (LevelMaker* m = w.component<LevelMaker>(makerPanel(w))) m->open(w, makerPanel(w));
 }
@@ -170,22 +174,26 @@ void creditsmenu(GameScript& g, rt::World& w, rt::ObjectId) {
   show(w, g.Credits, true);
   show(w, optionsPanel(w), false);
   show(w, makerPanel(w), false);
-  placeTab(w, g.MenuButton2, 80, -40, true);
-  placeTab(w, g.MenuButton1, -240, -50, false);
-  placeTab(w, optionsTab(w), 336, -50, false);
-  placeTab(w, makerTab(w), -500, -50, false);
+  placeTab(w, g.MenuButton2, kTabX[1], -40, true);
+  placeTab(w, g.MenuButton1, kTabX[0], -50, false);
+  placeTab(w, optionsTab(w), kTabX[2], -50, false);
+  placeTab(w, makerTab(w), kMineX, -50, false);
   show(w, g.challengemenu, false);
 }
 
 namespace {
-// Each switch of the tab: its settings key (0 off, 1 on) and the words of its label.
+// Each switch of the tab: its settings key (0 off, 1 on), what a missing key means, and the
+// words of its label. Vibration without a key is the page's own choice (on for touch screens),
+// shown as on: a desktop has nothing to vibrate.
 struct Switch {
   const char* key;
+  int fallback;
   const char* label;
   const char* words;
 };
-constexpr Switch kSwitches[] = {{"queueswipe", "QueueSwipeLabel", "Queue a swipe"},
-                                {"calmflash", "CalmFlashLabel", "Fewer flashes"}};
+constexpr Switch kSwitches[] = {{"queueswipe", 0, "QueueSwipeLabel", "Queue a swipe"},
+                                {"calmflash", 0, "CalmFlashLabel", "Fewer flashes"},
+                                {"haptics", 1, "HapticsLabel", "Vibration"}};
 
 // Each volume stepper: its channel, the label showing the value and its words.
 struct Stepper {
@@ -196,13 +204,26 @@ struct Stepper {
 constexpr Stepper kSteppers[] = {{rt::Channel::Effects, "VolumeEffectsLabel", "Effects"},
                                  {rt::Channel::Music, "VolumeMusicLabel", "Music"}};
 
+// The game speeds the option steps through, in percent of real time.
+constexpr int kGameSpeeds[] = {100, 150, 200};
+
+std::string speedWords(int percent) {
+  return percent == 150 ? "1.5x" : percent == 200 ? "2x" : "1x";
+}
+
+bool switchOn(const rt::World& w, const Switch& s) {
+  return w.settings().get(s.key, s.fallback) == 1;
+}
+
 void showOptionLabels(rt::World& w) {
   for (const Switch& s : kSwitches)
     if (rt::Label* l = w.component<rt::Label>(w.find(s.label)))
-      l->text = std::string(s.words) + (w.settings().get(s.key) == 1 ? ": on" : ": off");
+      l->text = std::string(s.words) + (switchOn(w, s) ? ": on" : ": off");
   for (const Stepper& s : kSteppers)
     if (rt::Label* l = w.component<rt::Label>(w.find(s.label)))
       l->text = std::string(s.words) + " " + std::to_string(volumeSetting(w, s.channel));
+  if (rt::Label* l = w.component<rt::Label>(w.find("GameSpeedLabel")))
+    l->text = "Game speed: " + speedWords(w.speedPercent());
 }
 
 // One step of a volume, kept between 0 and 10; heard at once, the click included.
@@ -216,7 +237,8 @@ void step(GameScript& g, rt::World& w, rt::Channel c, int by) {
 
 void flip(GameScript& g, rt::World& w, const char* key) {
   g.playclip(w, 5);
-  w.settings().set(key, w.settings().get(key) == 1 ? 0 : 1);
+  for (const Switch& s : kSwitches)
+    if (std::string_view(s.key) == key) w.settings().set(key, switchOn(w, s) ? 0 : 1);
   showOptionLabels(w);
 }
 }  // namespace
@@ -228,10 +250,10 @@ void optionsmenu(GameScript& g, rt::World& w, rt::ObjectId) {
   show(w, optionsPanel(w), true);
   show(w, makerPanel(w), false);
   showOptionLabels(w);
-  placeTab(w, optionsTab(w), 336, -40, true);
-  placeTab(w, g.MenuButton1, -240, -50, false);
-  placeTab(w, g.MenuButton2, 80, -50, false);
-  placeTab(w, makerTab(w), -500, -50, false);
+  placeTab(w, optionsTab(w), kTabX[2], -40, true);
+  placeTab(w, g.MenuButton1, kTabX[0], -50, false);
+  placeTab(w, g.MenuButton2, kTabX[1], -50, false);
+  placeTab(w, makerTab(w), kMineX, -50, false);
   show(w, g.challengemenu, false);
 }
 
@@ -241,6 +263,20 @@ void togglequeueswipe(GameScript& g, rt::World& w, rt::ObjectId) {
 
 void togglecalmflash(GameScript& g, rt::World& w, rt::ObjectId) {
   flip(g, w, "calmflash");
+}
+
+void togglehaptics(GameScript& g, rt::World& w, rt::ObjectId) {
+  flip(g, w, "haptics");
+}
+
+void cyclegamespeed(GameScript& g, rt::World& w, rt::ObjectId) {
+  g.playclip(w, 5);
+  const int now = w.speedPercent();
+  int next = kGameSpeeds[0];
+  for (std::size_t i = 0; i + 1 < std::size(kGameSpeeds); ++i)
+    if (kGameSpeeds[i] == now) next = kGameSpeeds[i + 1];
+  w.settings().set(rt::kGameSpeedKey, next);
+  showOptionLabels(w);
 }
 
 void volumeeffectsdown(GameScript& g, rt::World& w, rt::ObjectId) {
@@ -278,9 +314,10 @@ void UpdateLevelLock(GameScript& g, rt::World& w, rt::ObjectId) {
 void UpdateLevelWhite(GameScript& g, rt::World& w, rt::ObjectId) {
   ensureLevelButtons(g, w);
   if (!shown(w, g.MenuView)) return;
-  for (int n = 1; n <= g.totallevels - 1; ++n) {
-    rt::ObjectId label = child(w, w.find(levelButtonName(n + 1)), "Level");
-    setColor(w, label, g.LevelNumber == n + 1 ? kLabelCurrent : kLabelOther);
+  // Level 1's button too: it has no lock, but its number is current like any other.
+  for (int n = 1; n <= g.totallevels; ++n) {
+    rt::ObjectId label = child(w, w.find(levelButtonName(n)), "Level");
+    setColor(w, label, g.LevelNumber == n ? kLabelCurrent : kLabelOther);
   }
 }
 

@@ -60,6 +60,14 @@ void skiplevel(GameScript& g, rt::World& w, rt::ObjectId self);
 void NextButtonPush(GameScript& g, rt::World& w, rt::ObjectId self);
 void skiplevelnext(GameScript& g, rt::World& w, rt::ObjectId self);
 
+// ---- watching the solution (watch.cpp)
+void WatchButtonPush(GameScript& g, rt::World& w, rt::ObjectId self);
+void WatchStep(GameScript& g, rt::World& w, rt::ObjectId self);
+// The solution has played: the level is built again for the player.
+void WatchDone(GameScript& g, rt::World& w, rt::ObjectId self);
+// Escape or the menu while watching: the watch ends and the level is built for the player.
+void stopWatching(GameScript& g, rt::World& w, rt::ObjectId self);
+
 // ---- the level menu (level_menu.cpp)
 void Levels(GameScript& g, rt::World& w, rt::ObjectId self);
 void LevelSelect(GameScript& g, rt::World& w, rt::ObjectId self, int level);
@@ -69,6 +77,9 @@ void creditsmenu(GameScript& g, rt::World& w, rt::ObjectId self);
 void optionsmenu(GameScript& g, rt::World& w, rt::ObjectId self);
 void togglequeueswipe(GameScript& g, rt::World& w, rt::ObjectId self);
 void togglecalmflash(GameScript& g, rt::World& w, rt::ObjectId self);
+void togglehaptics(GameScript& g, rt::World& w, rt::ObjectId self);
+// The game speed: 1x, 1.5x, 2x and round again.
+void cyclegamespeed(GameScript& g, rt::World& w, rt::ObjectId self);
 // The volume steppers: one step down or up, 0 to 10.
 void volumeeffectsdown(GameScript& g, rt::World& w, rt::ObjectId self);
 void volumeeffectsup(GameScript& g, rt::World& w, rt::ObjectId self);

@@ -63,6 +63,11 @@ void ShowTreasure(GameScript& g, rt::World& w, rt::ObjectId self) {
   // The chest set menushowing 0.9 s ago. If the menu was opened since, the view would cover
   // it; if a level was chosen (menushowing toggled off), it would cover a board taking swipes.
   if (!g.menushowing || shown(w, g.MenuView)) return;
+  // A watched solution opens the chest in passing: no view stops it, and nothing is won.
+  if (g.watching) {
+    g.menushowing = false;
+    return;
+  }
   // A restart since: the chest's board is gone, and the board on its way is not covered.
   if (g.rebuildPending(w, self)) {
     g.menushowing = false;

@@ -13,6 +13,9 @@ constexpr Tick kTicksPerSecond = 600000;               // 1/60 s and 0.02 s are 
 constexpr Tick kHeadlessFrame = kTicksPerSecond / 60;  // 10000 ticks
 constexpr Tick kPhysicsStep = kTicksPerSecond / 50;    // 0.02 s, 12000 ticks
 
+// The settings key of the game's speed, in percent of real time (World::speedPercent).
+inline constexpr const char* kGameSpeedKey = "gamespeed";
+
 inline Tick toTicks(double seconds) {
   return static_cast<Tick>(std::llround(seconds * kTicksPerSecond));
 }

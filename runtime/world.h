@@ -3,7 +3,7 @@
 // settings, the random streams and the clock. Copying a World copies the game.
 //
 // Order of work inside one frame (World::frame), kept fixed because play depends on it:
-//   1. the clock advances by the frame's time;
+//   1. the clock advances by the frame's time, times the game's speed;
 //   2. the frame's input is taken; a scene being loaded builds one more step;
 //   3. UI input: buttons under touches that began and ended, scroll views being dragged;
 //   4. objects in index order: components not yet started run start(), then update(dt)
@@ -67,7 +67,12 @@ class World {
   Tick now() const { return now_; }
   // Seconds since the current scene was activated.
   double sceneTime() const { return toSeconds(now_ - sceneStart_); }
+  // `dt` is real time; the game's clock moves by that times speedPercent() / 100 (faster than
+  // real time in whole steps of 1/60 s, see world_frame.cpp).
   void frame(Tick dt, const FrameInput& input);
+  // How fast the game's clock runs against real time, in percent: the settings key
+  // `gamespeed` (kGameSpeedKey), 150 or 200; anything else is 100. Sound keeps real time.
+  int speedPercent() const;
   const FrameInput& input() const { return input_; }
   float frameSeconds() const { return static_cast<float>(toSeconds(frameDt_)); }
 
@@ -285,6 +290,8 @@ class World {
   void uiInput();
   void keepScrolled();
   void updateObjects(float dt);
+  // One step of the game's clock: the order of work above.
+  void step(Tick dt, const FrameInput& input);
   void applyScroll(ObjectId id, ScrollView& sv);
   void applyRestore();
 
@@ -310,6 +317,10 @@ class World {
   std::vector<ObjectId> updateSnapshot_, updateExtra_;
 
   Tick now_ = 0, frameDt_ = 0, physicsTime_ = 0, sceneStart_ = 0;
+  // speedPercent() as read at settings revision speedRevision_: a frame need not look it up.
+  mutable int speedPercent_ = 100;
+  Tick speedCarry_ = 0;  // game time owed by a faster clock, less than a step
+  mutable std::uint64_t speedRevision_ = 0;
   FrameInput input_;
 
   std::vector<Tween> tweens_;

@@ -7,8 +7,45 @@
 
 namespace rt {
 
+int World::speedPercent() const {
+  if (speedRevision_ != settings_.revision()) {
+    const int v = settings_.get(kGameSpeedKey, 100);
+    speedPercent_ = v == 150 || v == 200 ? v : 100;
+    speedRevision_ = settings_.revision();
+  }
+  return speedPercent_;
+}
+
 void World::frame(Tick dt, const FrameInput& input) {
-  frameDt_ = std::max<Tick>(0, dt);
+  dt = std::max<Tick>(0, dt);
+  const int speed = speedPercent();
+  if (speed == 100 && speedCarry_ == 0) {
+    step(dt, input);
+    return;
+  }
+  // Faster than real time: the game's clock runs in whole steps of 1/60 s, one or more a frame,
+  // so that it meets the very moments a game at 1x on the virtual clock meets (a shot and the
+  // heroine overlap in a physics step or not alike) and every rule plays the same. What is left
+  // over waits for the next frame.
+  speedCarry_ += dt * speed / 100;
+  Tick steps = speedCarry_ / kHeadlessFrame;
+  speedCarry_ -= steps * kHeadlessFrame;
+  if (steps == 0 && (!input.touches.empty() || !input.keys.empty())) {
+    // A frame shorter than a step (a fast screen) still takes its input now.
+    step(speedCarry_, input);
+    speedCarry_ = 0;
+    return;
+  }
+  // The frame's input goes to the first step; a finger still down stays down in the others.
+  FrameInput held;
+  for (const Touch& t : input.touches)
+    if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Cancelled)
+      held.touches.push_back({t.finger, TouchPhase::Stationary, t.position});
+  for (Tick i = 0; i < steps; ++i) step(kHeadlessFrame, i == 0 ? input : held);
+}
+
+void World::step(Tick dt, const FrameInput& input) {
+  frameDt_ = dt;
   now_ += frameDt_;
   input_ = input;
   if (load_) runLoadStep();

@@ -88,6 +88,7 @@ void World::applyRestore() {
 
   back.now_ = now_;
   back.frameDt_ = frameDt_;
+  back.speedCarry_ = speedCarry_;
   back.sceneStart_ = sceneStart_;
   back.input_ = input_;
   back.seq_ = std::max(seq_, back.seq_);
@@ -98,6 +99,8 @@ void World::applyRestore() {
   back.audioEvents_ = std::move(audioEvents_);
   back.pulses_ = std::move(pulses_);
   back.settings_ = std::move(settings_);
+  back.speedPercent_ = speedPercent_;
+  back.speedRevision_ = speedRevision_;
   back.documents_ = std::move(documents_);
   back.copies_ = std::move(copies_);
   back.clipboardAsked_ = clipboardAsked_;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders the pictures of the menus and views in docs/ with the headless driver: the level menu
 # with open, locked and skipped levels and the shelf, the treasure view, a verse, the game-over
-# view, the final win view and the options tab. Run after a change to their layout:
+# view (Skip and Watch offered), the final win view, the options tab, and the first steps: the
+# swipe hint on a first run and a caption. Run after a change to their layout:
 #   bash scripts/progress_screenshots.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,6 +24,26 @@ corridor() {
   printf 'end\n\n'
 }
 { corridor 1 3 2; corridor 30 2 2; corridor 120 2 2; } > "$tmp/levels.txt"
+# A small room whose exit is two cells up, with its solution: the game-over view offers Watch.
+cat > "$tmp/room.txt" <<'LEVEL'
+level 4
+moves 2 hard 2 camera 4 4 size 8 facing right
+grid
+0 0 0 0 0 0 0 0 0
+0 0 0 0 2 0 0 0 0
+0 0 0 1 1 1 0 0 0
+0 0 0 1 3 1 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+0 0 0 0 0 0 0 0 0
+solution normal N N
+solution hard N N
+end
+LEVEL
 
 shot() {  # shot NAME SETTINGS CATALOGUE SCRIPT
   printf 'ninecells-settings 1\n%b' "$2" > "$tmp/settings.txt"
@@ -38,10 +59,13 @@ shot treasure 'CurrentLevel 15\n' '' \
   'wait 4.5\nswipe east\nwait 0.5\nswipe east\nwait 1.5\nscreenshot docs/treasure.png\n'
 shot story 'CurrentLevel 30\n' "$tmp/levels.txt" \
   'wait 4.5\nswipe north\nwait 0.5\nswipe north\nwait 1.5\nscreenshot docs/story.png\n'
-shot game-over 'CurrentLevel 1\nlosestreak 2\n' "$tmp/levels.txt" \
-  'wait 4.5\nswipe north\nwait 0.5\nswipe north\nwait 2\nscreenshot docs/game-over.png\n'
+shot game-over 'CurrentLevel 4\nLevelNumber 3\nlosestreak 2\nswipe 9\nseenexit 1\n' "$tmp/room.txt" \
+  'wait 4.5\nswipe east\nwait 0.5\nswipe west\nwait 2\nscreenshot docs/game-over.png\n'
 shot final-win 'CurrentLevel 120\nswipe 412\ntries 171\nwin 119\n' "$tmp/levels.txt" \
   'wait 4.5\nswipe north\nwait 0.5\nswipe north\nwait 1.5\npress NextButton2\nwait 0.6\nscreenshot docs/final-win.png\n'
 shot options 'CurrentLevel 3\nLevelNumber 2\nqueueswipe 1\nvolumemusic 6\n' '' \
   'wait 4.5\nkey escape\nwait 0.5\npress MenuButton3\nwait 0.3\nscreenshot docs/options.png\n'
-echo "screenshots: docs/{menu,treasure,story,game-over,final-win,options}.png"
+shot swipe-hint '' '' 'wait 8.9\nscreenshot docs/swipe-hint.png\n'
+shot caption 'CurrentLevel 62\nLevelNumber 61\nswipe 40\nseenexit 1\n' '' \
+  'wait 4.5\nscreenshot docs/caption.png\n'
+echo "screenshots: docs/{menu,treasure,story,game-over,final-win,options,swipe-hint,caption}.png"

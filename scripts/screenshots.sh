@@ -8,8 +8,15 @@ exe="$build/ninecells"
 [ -x "$exe" ] || { echo "screenshots: build the game first ($exe is missing)" >&2; exit 1; }
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+# A store that has seen every first-steps caption (turn/first_steps.cpp), so the boards stand
+# alone.
+seen=""
+for kind in exit rock walker spikes chaser torch jar switch water cannon teleport ice diagonal \
+  blind slow ghost chest blast; do
+  seen+="seen$kind 1\n"
+done
 for level in 1 15 50 62; do
-  printf 'ninecells-settings 1\nCurrentLevel %s\n' "$level" > "$tmp/settings.txt"
+  printf "ninecells-settings 1\nCurrentLevel %s\nswipe 1\n$seen" "$level" > "$tmp/settings.txt"
   # A saved level is built 3.25 s after the scene starts and settles within 0.6 s.
   printf 'wait 4.5\nscreenshot %s\n' "docs/level-$level.png" |
     "$exe" run --headless --settings "$tmp/settings.txt" --script -

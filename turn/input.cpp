@@ -32,27 +32,38 @@ constexpr SwipeDirection kQueued[] = {SwipeDirection::Up, SwipeDirection::Right,
 }  // namespace
 
 void GameScript::SwipeDetector_OnSwipe(rt::World& w, rt::ObjectId self, const SwipeData& data) {
+  // While the solution plays itself the board is not the player's.
+  if (watching) return;
+  takeSwipe(w, self, data.Direction, true);
+}
+
+void GameScript::takeSwipe(rt::World& w, rt::ObjectId self, SwipeDirection d, bool counted) {
   if (!gateOpen(*this)) {
     // Refused swipes are lost, unless the player asked for one made mid-move to be kept.
-    if (w.settings().get("queueswipe") == 1 && moving(*this))
-      queuedswipe = queueCode(data.Direction);
+    if (counted && w.settings().get("queueswipe") == 1 && moving(*this)) queuedswipe = queueCode(d);
     return;
   }
   queuedswipe = 0;
+  firstStepsSwiped(w);
   // The world as it stood before the move, for taking it back; a move that meets a wall
   // changes nothing and keeps none.
   w.pushSnapshot(kUndoDepth);
-  std::string name = swipeDirectionName(data.Direction);
-  if (name == "Up")
-    GoNorth(w, self);
-  else if (name == "Down")
-    GoSouth(w, self);
-  else if (name == "Left")
-    GoWest(w, self);
-  else if (name == "Right")
-    GoEast(w, self);
+  switch (d) {
+    case SwipeDirection::Up:
+      GoNorth(w, self);
+      break;
+    case SwipeDirection::Down:
+      GoSouth(w, self);
+      break;
+    case SwipeDirection::Left:
+      GoWest(w, self);
+      break;
+    case SwipeDirection::Right:
+      GoEast(w, self);
+      break;
+  }
   if (bounce == 3) w.dropSnapshot();
-  w.settings().add("swipe", 1);
+  if (counted) w.settings().add("swipe", 1);
 }
 
 void GameScript::start(rt::World& w, rt::ObjectId self) {
@@ -61,6 +72,7 @@ void GameScript::start(rt::World& w, rt::ObjectId self) {
 }
 
 void GameScript::update(rt::World& w, rt::ObjectId self, float) {
+  if (watching) watchUpdate(w, self);
   if (queuedswipe != 0) {
     if (gateOpen(*this))
       SwipeDetector_OnSwipe(w, self, SwipeData{{}, {}, kQueued[(queuedswipe - 1) & 3]});

@@ -169,6 +169,7 @@ void GameScript::playercanmove(rt::World& w, rt::ObjectId self) {
   for (rt::ObjectId s : {North, East, South, West})
     if (CanMove* c = w.component<CanMove>(s)) c->clear();
   levelstart = true;
+  firstStepsLive(w, self);
 }
 
 }  // namespace game

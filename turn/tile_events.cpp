@@ -34,6 +34,11 @@ void GameScript::onTriggerEnter(rt::World& w, rt::ObjectId self, rt::ObjectId ot
     // WinGame would count the win twice and skip a level.
     if (winbool) return;
     winbool = true;
+    // A watched solution wins nothing: no mark is cleared and no win counted.
+    if (watching) {
+      w.invoke(self, kTypeName, "WatchDone", 0.2f);
+      return;
+    }
     std::string key = std::string(challenge ? "LevelNumberbSkip" : "LevelNumberSkip") +
                       std::to_string(LevelNumber - 1);
     w.settings().set(key, 0);

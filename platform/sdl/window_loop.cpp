@@ -5,6 +5,8 @@
 // 0.1 s: a stall (a drag of the window, a slow disk, a page in a background tab) slows the game
 // down for a moment instead of making it jump or run a burst of frames to catch up. A minimised
 // window pauses the game and its sound together, so music and the game's idea of it stay in step.
+// The game speed option makes the world's clock run faster than this real time (World::frame);
+// the sound device keeps real time, so music and effects keep their pitch and tempo.
 #include "platform/sdl/window_loop.h"
 
 #include <SDL.h>
@@ -23,7 +25,7 @@
 namespace plat {
 namespace {
 
-constexpr double kLongestFrame = 0.1;  // seconds of game time one frame may cover
+constexpr double kLongestFrame = 0.1;  // seconds of real time one frame may cover
 
 std::string settingsPath(const WindowOptions& options) {
   if (!options.settingsFile.empty()) return options.settingsFile;

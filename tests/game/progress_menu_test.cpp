@@ -70,6 +70,7 @@ TEST(Menu, OpensAndClosesWithTheirSoundsAndRefusesMoves) {
   }
 }
 
+// The three tabs stand in equal slots (Levels, Credits, Options), the chosen one 10 units higher.
 TEST(Menu, TheTabsSwapTheListForTheCreditsAndHideTheSelector) {
   Game game = menuOpen({{"Challenge", 1}});
   EXPECT_TRUE(shown(game, game.g().challengemenu));
@@ -81,24 +82,28 @@ TEST(Menu, TheTabsSwapTheListForTheCreditsAndHideTheSelector) {
   EXPECT_FALSE(shown(game, game.g().challengemenu));
   EXPECT_EQ(colour(game, game.g().MenuButton2), game::kTabSelected);
   EXPECT_EQ(colour(game, game.g().MenuButton1), game::kTabUnselected);
-  EXPECT_EQ(game.world.get(game.g().MenuButton2)->position, (rt::Vec3{80, -40, 0}));
-  EXPECT_EQ(game.world.get(game.g().MenuButton1)->position, (rt::Vec3{-240, -50, 0}));
+  EXPECT_EQ(game.world.get(game.g().MenuButton2)->position, (rt::Vec3{50, -40, 0}));
+  EXPECT_EQ(game.world.get(game.g().MenuButton1)->position, (rt::Vec3{-210, -50, 0}));
 
   press(game, "MenuButton1");
   EXPECT_TRUE(shown(game, game.g().ScrollView));
   EXPECT_FALSE(shown(game, game.g().Credits));
   EXPECT_TRUE(shown(game, game.g().challengemenu));
   EXPECT_EQ(colour(game, game.g().MenuButton1), game::kTabSelected);
-  EXPECT_EQ(game.world.get(game.g().MenuButton1)->position, (rt::Vec3{-240, -40, 0}));
-  EXPECT_EQ(game.world.get(game.g().MenuButton2)->position, (rt::Vec3{80, -50, 0}));
+  EXPECT_EQ(game.world.get(game.g().MenuButton1)->position, (rt::Vec3{-210, -40, 0}));
+  EXPECT_EQ(game.world.get(game.g().MenuButton2)->position, (rt::Vec3{50, -50, 0}));
 }
 
+// Level 1 included: its button has no lock, but its number is current like any other's.
 TEST(Menu, TheCurrentLevelsLabelStandsOut) {
-  Game game = menuOpen({{"CurrentLevel", 37}, {"LevelNumber", 40}});
-  for (int level = 2; level <= 120; ++level) {
-    rt::ObjectId label = game::child(game.world, levelButton(game, level), "Level");
-    EXPECT_EQ(colour(game, label), level == 37 ? game::kLabelCurrent : game::kLabelOther) << level;
-    EXPECT_EQ(game.world.component<rt::Label>(label)->text, std::to_string(level));
+  for (int current : {37, 1}) {
+    Game game = menuOpen({{"CurrentLevel", current}, {"LevelNumber", 40}});
+    for (int level = 1; level <= 120; ++level) {
+      rt::ObjectId label = game::child(game.world, levelButton(game, level), "Level");
+      EXPECT_EQ(colour(game, label), level == current ? game::kLabelCurrent : game::kLabelOther)
+          << "level " << level << " with " << current << " current";
+      EXPECT_EQ(game.world.component<rt::Label>(label)->text, std::to_string(level));
+    }
   }
 }
 

@@ -156,6 +156,9 @@ TEST(WorldRules, OnlyTheGamesSettingsKeysWithValuesInRange) {
       {"sound", 1, false},
       {"currentlevel", 1, false},  // keys are case-sensitive
       {"Treasure", 1, false},
+      {"seenrock", 1, true},
+      {"seenrock", 2, false},
+      {"seenwizard", 1, false},
   };
   for (const SettingCase& c : cases)
     EXPECT_EQ(monkey::checkSetting(c.key, c.value).empty(), c.allowed)
@@ -208,6 +211,25 @@ TEST_F(WorldRulesOnABoard, AMoveSpentThroughAnOpenView) {
   game.g().movesRemaining -= 1;
   EXPECT_EQ(monkey::checkWorld(game.world, watch),
             "a move was spent while the view MenuView was open");
+}
+
+TEST_F(WorldRulesOnABoard, AWatchedSolutionRecordsNothing) {
+  const struct {
+    const char* key;
+    int value;
+  } records[] = {{"win", 1}, {"LevelNumber", 1}, {"swipe", 3}, {"LevelNumberSkip0", 1}};
+  for (const auto& r : records) {
+    scenario::Game fresh{scenario::shippedAssets()};
+    fresh.untilLive();
+    monkey::Watch watch;
+    fresh.g().watching = true;
+    ASSERT_EQ(monkey::checkWorld(fresh.world, watch), "");
+    fresh.world.settings().add(r.key, r.value);
+    fresh.g().watching = false;  // the frame it ends in still counts
+    EXPECT_NE(monkey::checkWorld(fresh.world, watch).find("a watched solution recorded"),
+              std::string::npos)
+        << r.key;
+  }
 }
 
 TEST_F(WorldRulesOnABoard, TooManyObjects) {

@@ -536,18 +536,20 @@ test('browser storage damage: the store is left as a first run for the steps aft
 // Each step below stands on its own: the manifest, the service worker, a game played from the
 // cache with the network cut, and a new build dropping the old cache.
 
-async function serviceWorkerCaches(p) {
-  return p.evaluate(async () => {
+// With files false only the names are read: opening a cache by name creates it, so a look
+// that opens the old build's cache while the new worker drops it would bring it back.
+async function serviceWorkerCaches(p, withFiles = true) {
+  return p.evaluate(async (withFiles) => {
     const registration = await navigator.serviceWorker.ready;
     const names = await caches.keys();
     const files = {};
-    for (const name of names) {
+    for (const name of withFiles ? names : []) {
       const cache = await caches.open(name);
       files[name] = (await cache.keys()).map((r) => new URL(r.url).pathname);
     }
     return { state: registration.active && registration.active.state,
              script: registration.active && registration.active.scriptURL, names, files };
-  });
+  }, withFiles);
 }
 
 // The game on a plain visit, as a player opens it.
@@ -652,13 +654,14 @@ test('after a new build the old cache is gone', async () => {
     await p.goto(`${copyServer.url}manifest.webmanifest`);
     await p.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
     // The new worker installs, takes over and drops the old cache, in its own time.
-    let after = await serviceWorkerCaches(p);
+    let after = await serviceWorkerCaches(p, false);
     const done = (sw) => sw.state === 'activated' && sw.names.length === 1 && sw.names[0] === fresh;
     for (const end = Date.now() + 60000; Date.now() < end && !done(after);) {
       await p.waitForTimeout(100);
-      after = await serviceWorkerCaches(p);
+      after = await serviceWorkerCaches(p, false);
     }
     assert.deepEqual(after.names, [fresh], 'only the new build\'s cache is left');
+    after = await serviceWorkerCaches(p);
     assert.ok(after.files[fresh].includes('/index.html'));
     const served = await p.evaluate(async () => (await fetch('index.html')).text());
     assert.match(served, /a new build/, 'the page comes from the new build');

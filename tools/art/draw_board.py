@@ -263,25 +263,17 @@ def blast_switch(pressed):
 
 
 def teleport(which):
-    """Pad 1: a blue round ring with a dot. Pad 2: a pink square ring with a cross."""
+    """Both pads of a pair alike, a blue round ring with a dot, so that the eye pairs them: a
+    level holds one pair at most, and either pad sends her to the other."""
+    del which  # the two pads share one drawing
     c = floor()
-    if which == 1:
-        c.disc(7.5, 7.5, 6.9, "0")
-        c.ring(7.5, 7.5, 4.2, 6.0, "c")
-        c.ring(7.5, 7.5, 5.0, 5.6, "7")
-        c.disc(7.5, 7.5, 4.1, "1")
-        c.disc(7.5, 7.5, 1.6, "c")
-        for x, y in [(7, 3), (8, 3), (3, 7), (3, 8), (12, 7), (12, 8), (7, 12), (8, 12)]:
-            c.set(x, y, "1")
-    else:
-        c.rect(1, 1, 14, 14, "0")
-        c.rect(2, 2, 13, 13, "e")
-        c.frame(3, 3, 12, 12, "7")
-        c.rect(4, 4, 11, 11, "2")
-        c.rect(7, 5, 8, 10, "e")
-        c.rect(5, 7, 10, 8, "e")
-        for x, y in [(2, 2), (13, 2), (2, 13), (13, 13)]:
-            c.set(x, y, "0")
+    c.disc(7.5, 7.5, 6.9, "0")
+    c.ring(7.5, 7.5, 4.2, 6.0, "c")
+    c.ring(7.5, 7.5, 5.0, 5.6, "7")
+    c.disc(7.5, 7.5, 4.1, "1")
+    c.disc(7.5, 7.5, 1.6, "c")
+    for x, y in [(7, 3), (8, 3), (3, 7), (3, 8), (12, 7), (12, 8), (7, 12), (8, 12)]:
+        c.set(x, y, "1")
     return c
 
 

@@ -134,6 +134,25 @@ CHECK = pic("""
 """)
 
 
+# A pointing hand, the finger up: the swipe hint on the first board.
+HAND = pic("""
+    ....00.......
+    ...0770......
+    ...0770......
+    ...0770......
+    ...077000....
+    ...0770770...
+    .00077077000.
+    0770777777770
+    0777777777770
+    .077777777770
+    ..0777777770.
+    ..0777777770.
+    ...0cccccc0..
+    ...00000000..
+""")
+
+
 def centred(p):
     c = Canvas(16, 16)
     return c.pasted_centre(p)
@@ -269,4 +288,5 @@ def ui():
         ("icon_lock", centred(LOCK)),
         ("icon_star", centred(STAR)),
         ("icon_check", centred(CHECK)),
+        ("hand", centred(HAND)),
     ]

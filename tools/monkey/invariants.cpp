@@ -4,6 +4,7 @@
 
 #include "board/game_script.h"
 #include "progress/progress.h"
+#include "turn/first_steps.h"
 
 namespace monkey {
 namespace {
@@ -20,6 +21,7 @@ constexpr KeyRule kKeys[] = {
     {"LevelNumberb", 0, 120}, {"win", 0, INT32_MAX},       {"losestreak", 0, INT32_MAX},
     {"swipe", 0, INT32_MAX},  {"tries", 0, INT32_MAX},     {"queueswipe", 0, 1},
     {"calmflash", 0, 1},      {"volumeeffects", 0, 10},    {"volumemusic", 0, 10},
+    {"gamespeed", 100, 200},  {"haptics", 0, 1},
 };
 
 // Keys made of a prefix and a number: the number's range, then the value's.
@@ -86,6 +88,19 @@ std::string checkWins(const rt::Settings& s, Watch& watch) {
   return "";
 }
 
+// What a watched solution must leave as it was: wins, levels completed, treasures, skip marks
+// and the swipes counted, as one text to compare.
+std::string progressRecord(const rt::Settings& s) {
+  std::string r = std::to_string(s.get("win")) + " " + std::to_string(s.get("swipe"));
+  for (bool hard : {false, true}) {
+    r += " " + std::to_string(s.get(game::completedKey(hard))) + ":";
+    for (int n = 1; n <= 10; ++n) r += std::to_string(s.get(game::treasureKey(hard, n)));
+    r += ":";
+    for (int n = 0; n < 120; ++n) r += std::to_string(s.get(game::skipKey(hard, n)));
+  }
+  return r;
+}
+
 // The level number the caption of the board shows, or `fallback`.
 int captionLevel(const rt::World& w, const game::GameScript& g, int fallback) {
   const rt::Label* l = w.component<rt::Label>(g.LevelText);
@@ -102,6 +117,14 @@ std::string checkSetting(const std::string& key, std::int32_t value) {
     if (key != r.key) continue;
     if (value < r.low || value > r.high)
       return "setting " + key + " = " + std::to_string(value) + ", outside " + range(r.low, r.high);
+    return "";
+  }
+  std::size_t kinds = 0;
+  const game::CaptionKind* kind = game::captionKinds(kinds);
+  for (std::size_t i = 0; i < kinds; ++i) {
+    if (key != kind[i].key) continue;
+    if (value < 0 || value > 1)
+      return "setting " + key + " = " + std::to_string(value) + ", outside " + range(0, 1);
     return "";
   }
   for (const NumberedRule& r : kNumbered) {
@@ -181,6 +204,12 @@ std::string checkWorld(const rt::World& w, Watch& watch, const Limits& limits) {
        w.settings().get(game::completedKey(true)) < watch.completed[1]))
     return "a move taken back took saved progress back with it";
   if (std::string why = checkWins(w.settings(), watch); !why.empty()) return why;
+  // Watching the solution records nothing, up to the frame it ends in.
+  if (watch.watching && progressRecord(w.settings()) != watch.beforeWatching)
+    return "a watched solution recorded progress: " + watch.beforeWatching + " became " +
+           progressRecord(w.settings());
+  if (g.watching && !watch.watching) watch.beforeWatching = progressRecord(w.settings());
+  watch.watching = g.watching;
   // A move spent in a frame that began and ended with a view open went through it. A level
   // built meanwhile (the mode switch rebuilds behind the menu) counts a try and sets new moves.
   const int builds = w.settings().get("tries");

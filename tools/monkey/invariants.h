@@ -33,6 +33,9 @@ struct Watch {
   std::size_t snapshots = 0;
   std::uint64_t settingsRevision = 0;
   int wins = 0;
+  // A solution being watched, and the progress the store held when it began.
+  bool watching = false;
+  std::string beforeWatching;
 };
 
 // The first broken rule, or "" when all hold. Checks only what the game scene has: before the

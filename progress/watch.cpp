@@ -1,0 +1,77 @@
+// Watch the solution: offered beside Skip, it builds the level again and plays the catalogue's
+// solution for the mode by itself, at a quick player's pace, then builds the level again for
+// the player. The board is not the player's meanwhile (only Escape and R, and the buttons that
+// are theirs, reach it), and nothing is recorded: the exit reached wins nothing, counts no
+// swipe and keeps no skip mark.
+#include "board/game_data.h"
+#include "progress/progress.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kOp = GameScript::kTypeName;
+constexpr float kPace = 0.15f;  // from the moment she may move to the next swipe
+
+SwipeDirection directionOf(const std::string& s) {
+  if (s == "E") return SwipeDirection::Right;
+  if (s == "S") return SwipeDirection::Down;
+  if (s == "W") return SwipeDirection::Left;
+  return SwipeDirection::Up;
+}
+
+// The move gate as the player's swipes meet it (turn/input.cpp).
+bool sheMayMove(const GameScript& g) {
+  return g.levelstart && !g.menushowing && g.movesRemaining != 0 && g.canmove && !g.playerdead &&
+         !g.attacking;
+}
+
+}  // namespace
+
+const std::vector<std::string>& GameScript::storedSolution(const rt::World& w) const {
+  static const std::vector<std::string> kNone;  // immutable: a level with no solution
+  // A level of the player's own has its own: the proof's shortest win.
+  const LevelEntry* e = customlevel ? customlevel.get() : gameData(w).catalogue.find(LevelNumber);
+  if (!e) return kNone;
+  return challenge && !customlevel ? e->solutionHard : e->solutionNormal;
+}
+
+void WatchButtonPush(GameScript& g, rt::World& w, rt::ObjectId self) {
+  g.playclip(w, 5);
+  show(w, g.GameOverMenu, false);
+  show(w, g.BGLayer, false);
+  w.punchScale(self, {0.7f, 0.7f, 0}, 0.5f, {.delay = 0.5f});
+  w.rotateTo(self, 0, 0.4f, {.delay = 0.5f});  // she stands up, as for a retry
+  g.rebuild(w, self, 0);
+  g.watching = true;
+  g.watchstep = 0;
+  g.queuedswipe = 0;
+}
+
+void GameScript::watchUpdate(rt::World& w, rt::ObjectId self) {
+  if (sheMayMove(*this) && !w.isInvoking(self, kOp, "WatchStep"))
+    w.invoke(self, kOp, "WatchStep", kPace);
+}
+
+void WatchStep(GameScript& g, rt::World& w, rt::ObjectId self) {
+  if (!g.watching || !sheMayMove(g) || g.rebuildPending(w, self)) return;
+  const std::vector<std::string>& solution = g.storedSolution(w);
+  if (g.watchstep >= static_cast<int>(solution.size())) {
+    WatchDone(g, w, self);  // played out without reaching the exit: the player's turn
+    return;
+  }
+  g.takeSwipe(w, self, directionOf(solution[g.watchstep++]), false);
+}
+
+void WatchDone(GameScript& g, rt::World& w, rt::ObjectId self) {
+  if (!g.watching) return;
+  g.playclip(w, 10);
+  w.fadeTo(self, 0, 0.75f);
+  g.rebuild(w, self, 1);  // as after a win: the board goes, and comes again a second later
+}
+
+void stopWatching(GameScript& g, rt::World& w, rt::ObjectId self) {
+  if (g.watching) g.rebuild(w, self, 0);
+}
+
+}  // namespace game

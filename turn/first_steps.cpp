@@ -1,0 +1,124 @@
+// First steps: a hand that shows a swipe up when a first run's first board waits untouched, and
+// one line under the moves that says what a kind of tile or monster does, the first time the
+// store meets it. Neither touches play: they are pictures and settings keys only, so a first
+// run in a test or in the monkey plays out exactly as any other.
+#include "turn/first_steps.h"
+
+#include <cstring>
+
+#include "board/game_script.h"
+#include "board/grid.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kHintAfter = 3;        // seconds of a live board with no swipe
+constexpr float kHintRetry = 1;        // a view or the menu over the board: look again later
+constexpr float kCaptionDelay = 0.6f;  // the board's spawn, as the moves number comes in
+
+// The kinds in the order their captions come when a board holds several new ones: the others
+// wait for the next board that shows them (a retry of the same level, often).
+constexpr CaptionKind kKinds[] = {
+    {"seenexit", "Reach the exit before your moves run out", 2, 2},
+    {"seenrock", "Bump a rock: it slides until it stops", 12, 12},
+    {"seenwalker", "Bump a walker to strike it down!", 13, 16},
+    {"seenspikes", "Spikes rise every third turn. Careful!", 17, 19},
+    {"seenchaser", "Chasers come for you. Strike first!", 20, 20},
+    {"seentorch", "Light every torch to open the exit", 4, 4},
+    {"seentorch", "Light every torch to open the exit", 8, 8},
+    {"seenjar", "Bump a jar to break it", 30, 30},
+    {"seenswitch", "Step on the switch to lower the walls", 7, 7},
+    {"seenwater", "Push a rock into water to fill it", 11, 11},
+    {"seencannon", "Cannons fire every other turn. Dodge!", 21, 24},
+    {"seencannon", "Cannons fire every other turn. Dodge!", 77, 80},
+    {"seenteleport", "Step on a pad to jump to its twin", 5, 6},
+    {"seenice", "Ice cracks each time you cross it", 27, 29},
+    {"seendiagonal", "This one chases you corner-wise!", 25, 25},
+    {"seenblind", "Blind chasers crash into walls", 26, 26},
+    {"seenslow", "Slow chasers step every other turn", 42, 42},
+    {"seenghost", "Ghosts can't be struck. Keep away!", 41, 41},
+    {"seenchest", "Bump the chest to open it and the exit", 31, 40},
+    {"seenblast", "This switch blasts the whole board!", 43, 43},
+};
+
+bool holds(const std::vector<int>& grid, const CaptionKind& k, bool hard, const rt::World& w) {
+  for (int i = 0; i < grid::kPlacedCells && i < static_cast<int>(grid.size()); ++i) {
+    const int v = grid[i];
+    if (v < k.first || v > k.last) continue;
+    // A chest whose treasure is owned is built as floor.
+    if (v >= 31 && v <= 40 &&
+        w.settings().get((hard ? "Treasureb" : "Treasure") + std::to_string(v - 30)) == 1)
+      continue;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+const CaptionKind* captionKinds(std::size_t& count) {
+  count = std::size(kKinds);
+  return kKinds;
+}
+
+const CaptionKind* firstUnseenKind(const rt::World& w, const std::vector<int>& grid, bool hard) {
+  for (const CaptionKind& k : kKinds)
+    if (w.settings().get(k.key) == 0 && holds(grid, k, hard, w)) return &k;
+  return nullptr;
+}
+
+void GameScript::firstStepsBuilt(rt::World& w, rt::ObjectId self, const std::vector<int>& grid) {
+  (void)self;
+  firstStepsSwiped(w);  // a board left untouched takes its caption with it
+  if (watching) return;
+  const CaptionKind* k = firstUnseenKind(w, grid, challenge);
+  if (!k) return;
+  // Shown once per store: kept as shown now, whatever comes next.
+  w.settings().set(k->key, 1);
+  setLabel(w, Caption, k->caption);
+  w.fadeTo(Caption, 0, 0);
+  w.fadeTo(Caption, 1, 0.3f, {.delay = kCaptionDelay});
+}
+
+void GameScript::firstStepsLive(rt::World& w, rt::ObjectId self) {
+  if (LevelNumber != 1 || challenge || watching || w.settings().get("swipe") != 0) return;
+  w.invoke(self, kTypeName, "ShowSwipeHint", kHintAfter,
+           {{}, static_cast<double>(w.settings().get("tries"))});
+}
+
+void GameScript::ShowSwipeHint(rt::World& w, rt::ObjectId self, int tries) {
+  // Another build since, a swipe, or a board that is no longer live: nothing to show.
+  if (tries != w.settings().get("tries") || w.settings().get("swipe") != 0 || !levelstart ||
+      playerdead || watching)
+    return;
+  if (menushowing || viewShown(w, GameOverMenu)) {
+    w.invoke(self, kTypeName, "ShowSwipeHint", kHintRetry, {{}, static_cast<double>(tries)});
+    return;
+  }
+  const rt::Vec3 her = w.worldPosition(self);
+  const rt::Vec3 from{her.x + 0.25f, her.y - 0.5f, 0};
+  w.setActive(SwipeHint, true);
+  w.stopTweens(SwipeHint);
+  w.setWorldPosition(SwipeHint, from);
+  // Up from her feet by a cell and a half, again and again.
+  w.moveTo(SwipeHint, {from.x, from.y + 1.5f, 0}, 0.9f,
+           {.ease = rt::Ease::InOutSine, .loop = rt::Loop::Restart});
+}
+
+void GameScript::firstStepsSwiped(rt::World& w) {
+  // Read through a const world: most swipes find nothing to hide, and must not unshare.
+  const rt::World& r = w;
+  const rt::SceneObject* hint = r.get(SwipeHint);
+  if (hint && hint->active) {
+    w.stopTweens(SwipeHint);
+    w.setActive(SwipeHint, false);
+  }
+  const rt::Label* caption = r.component<rt::Label>(Caption);
+  if (caption && !caption->text.empty()) {
+    w.stopTweens(Caption);
+    setLabel(w, Caption, "");
+  }
+}
+
+}  // namespace game
