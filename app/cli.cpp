@@ -10,11 +10,11 @@
 #include <ostream>
 
 #include "app/game_assets.h"
-#include "board/game_assets.h"
+#include "assembly/game_assets.h"
 #include "board/share_code.h"
 #include "platform/sdl/window.h"
-#include "shell/export_audio.h"
-#include "shell/wav.h"
+#include "sound/export_audio.h"
+#include "sound/wav.h"
 #ifdef NC_HEADLESS
 #include "platform/headless/driver.h"
 #endif

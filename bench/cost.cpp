@@ -12,7 +12,7 @@
 #include <new>
 #include <string>
 
-#include "board/game_assets.h"
+#include "assembly/game_assets.h"
 #include "runtime/world.h"
 #include "tools/solver/playthrough.h"
 #include "tools/solver/solver.h"

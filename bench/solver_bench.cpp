@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "board/game_assets.h"
+#include "assembly/game_assets.h"
 #include "runtime/world.h"
 #include "tools/solver/playthrough.h"
 #include "tools/solver/solver.h"

@@ -121,7 +121,7 @@ BENCHMARK(BM_CopyWorld);
 void BM_DumpWorld(benchmark::State& state) {
   const rt::World world = busyWorld();
   for (auto _ : state) {
-    std::string text = rt::dumpWorld(world, {}).dump();
+    std::string text = rt::dumpWorld(world, {});
     benchmark::DoNotOptimize(text);
   }
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "board/catalogue.h"
-#include "progress/proof.h"
+#include "board/proof.h"
 #include "runtime/world.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 #include "board/game_script.h"
 
 #include "board/game_data.h"
-#include "shell/soundeffects.h"
+#include "sound/soundeffects.h"
 
 namespace game {
 

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "board/swipe_detector.h"
 #include "board/catalogue.h"
 #include "runtime/world.h"
-#include "turn/swipe_detector.h"
 
 namespace game {
 

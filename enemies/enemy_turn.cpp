@@ -6,7 +6,7 @@
 
 #include "board/game_script.h"
 #include "enemies/enemy_script.h"
-#include "turn/sensors.h"
+#include "enemies/sensors.h"
 
 namespace game {
 

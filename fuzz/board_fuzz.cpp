@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "assembly/game_assets.h"
 #include "board/catalogue.h"
-#include "board/game_assets.h"
 #include "board/game_data.h"
 #include "board/game_script.h"
 #include "runtime/world.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "board/game_assets.h"
-#include "board/scene_reader.h"
+#include "assembly/game_assets.h"
+#include "assembly/scene_reader.h"
 #include "runtime/world.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // and next on the game-over view, and the final win view that ends a mode and starts the other.
 // The board is never built or cleared here, only scheduled: ClearLevel, then LevelSet a second
 // later.
+#include "board/game_data.h"
 #include "progress/level_maker.h"
 #include "progress/progress.h"
 
@@ -61,6 +62,32 @@ void hideLevelViews(GameScript& g, rt::World& w) {
 
 }  // namespace
 
+std::string winMovesWords(int used, int before) {
+  const auto moves = [](int n) { return std::to_string(n) + (n == 1 ? " move" : " moves"); };
+  if (before == 0) return "Won in " + moves(used);
+  if (used < before) return "New best: " + moves(used);
+  return moves(used) + ", best " + std::to_string(before);
+}
+
+namespace {
+// A win at the exit keeps the fewest moves used for the level and mode, and says so for a
+// moment under the moves.
+void keepFewestMoves(GameScript& g, rt::World& w) {
+  const LevelEntry* entry = gameData(w).catalogue.find(g.LevelNumber);
+  if (!entry) return;
+  const int used = (g.challenge ? entry->hardMoves : entry->moves) - g.movesRemaining;
+  if (used < 1) return;
+  const std::string key = fewestMovesKey(g.challenge, g.LevelNumber);
+  const int before = w.settings().get(key);
+  if (before == 0 || used < before) w.settings().set(key, used);
+  rt::ObjectId label = w.find("WinMovesText");
+  g.setLabel(w, label, winMovesWords(used, before));
+  w.stopTweens(label);
+  w.fadeTo(label, 1, 0.15f);
+  w.fadeTo(label, 0, 0.4f, {.delay = 1.6f});
+}
+}  // namespace
+
 void WinGame(GameScript& g, rt::World& w, rt::ObjectId self) {
   // The exit was reached and then another level chosen or a restart asked for: that board is
   // done, and a win now would be recorded for the level on its way.
@@ -76,6 +103,8 @@ void WinGame(GameScript& g, rt::World& w, rt::ObjectId self) {
     fadeOut(w, self);
     return;
   }
+  // Only a win at the exit has set winbool before this; Skip and Next come here from a defeat.
+  if (g.winbool) keepFewestMoves(g, w);
   const bool last = g.LevelNumber == g.totallevels;
   g.playclip(w, (g.challenge && g.movesRemaining > 0) || last ? 17 : 10);
   if (last) g.invokeLater(w, self, "playwinsong", {});

@@ -12,7 +12,7 @@
 
 #include "board/catalogue.h"
 #include "progress/my_levels.h"
-#include "progress/proof.h"
+#include "board/proof.h"
 #include "runtime/world.h"
 
 namespace game {

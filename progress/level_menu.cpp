@@ -2,11 +2,12 @@
 // of the 120 level buttons, and the link buttons of the credits tab.
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "progress/level_maker.h"
 #include "progress/menu_components.h"
 #include "progress/progress.h"
-#include "shell/volume.h"
+#include "sound/volume.h"
 
 namespace game {
 
@@ -308,6 +309,19 @@ void UpdateLevelLock(GameScript& g, rt::World& w, rt::ObjectId) {
     // A locked button shows a padlock instead of its number.
     show(w, child(w, button, "Lock"), !open);
     show(w, child(w, button, "Level"), open);
+  }
+  // Every level won in the mode shown carries a mark: the fewest moves used, or a dot where the
+  // level was won before they were kept. A skipped level is not won until won at the exit.
+  for (int n = 1; n <= g.totallevels; ++n) {
+    rt::ObjectId mark = child(w, w.find(levelButtonName(n)), "Best");
+    const rt::Label* shownText = std::as_const(w).component<rt::Label>(mark);
+    if (!shownText) continue;
+    const int fewest = w.settings().get(fewestMovesKey(g.challenge, n));
+    const bool won = fewest > 0 || (n <= completed &&
+                                    (n == 1 || w.settings().get(skipKey(g.challenge, n - 1)) != 1));
+    std::string text = fewest > 0 ? "\u2022 " + std::to_string(fewest) : won ? "\u2022" : "";
+    // Written only where it changes: the menu's objects stay shared between copies of the world.
+    if (shownText->text != text) w.component<rt::Label>(mark)->text = std::move(text);
   }
 }
 

@@ -1,5 +1,6 @@
 // Normal and hard mode: applying the saved choice at start, switching from the menu's mode
 // selector, each mode's colours and heroine, and the treasure shelf of the mode.
+#include "board/colorbg.h"
 #include "progress/progress.h"
 
 namespace game {

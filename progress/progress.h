@@ -19,6 +19,10 @@ inline std::string currentLevelKey(bool hard) {
 inline std::string skipKey(bool hard, int n) {
   return (hard ? "LevelNumberbSkip" : "LevelNumberSkip") + std::to_string(n);
 }
+// The fewest moves a win of `level` has used in the mode; absent until the first win at the exit.
+inline std::string fewestMovesKey(bool hard, int level) {
+  return (hard ? "FewestMovesb" : "FewestMoves") + std::to_string(level);
+}
 inline std::string treasureKey(bool hard, int n) {
   return (hard ? "Treasureb" : "Treasure") + std::to_string(n);
 }
@@ -34,8 +38,6 @@ inline const rt::Color kLevelSkipped = rt::rgb255(124, 41, 83);
 inline const rt::Color kLevelPlain = rt::rgb255(95, 87, 79);
 inline const rt::Color kLabelCurrent = rt::rgb255(255, 236, 39);
 inline const rt::Color kLabelOther = rt::rgb255(255, 204, 170);
-inline const rt::Color kNormalBackground = rt::rgb255(30, 44, 82);
-inline const rt::Color kHardBackground = rt::rgb255(0, 0, 0);
 
 // ---- views (views.cpp)
 void show(rt::World& w, rt::ObjectId id, bool shown);
@@ -51,6 +53,9 @@ void EnableMenuButtons(GameScript& g, rt::World& w);
 
 // ---- the level flow (level_flow.cpp)
 void WinGame(GameScript& g, rt::World& w, rt::ObjectId self);
+// The text shown briefly on a win at the exit, with `used` moves, the fewest before being
+// `before` (0 for none).
+std::string winMovesWords(int used, int before);
 void Showwin(GameScript& g, rt::World& w, rt::ObjectId self);
 void RemoveWinScreen(GameScript& g, rt::World& w, rt::ObjectId self);
 void RetryButtonPush(GameScript& g, rt::World& w, rt::ObjectId self);
@@ -95,6 +100,8 @@ void endCustomLevel(GameScript& g, rt::World& w);
 // Leaves the player's level (won, lost or skipped): the main game's level is built again behind
 // the menu, which opens on the Mine tab.
 void leavecustomlevel(GameScript& g, rt::World& w, rt::ObjectId self);
+// The locks, the skipped colour and the marks of won levels (the fewest moves used, or a dot
+// for a win from before the moves were kept).
 void UpdateLevelLock(GameScript& g, rt::World& w, rt::ObjectId self);
 void UpdateLevelWhite(GameScript& g, rt::World& w, rt::ObjectId self);
 // The link buttons: `op` is the controller's operation (MoreApps, ReviewApp, ...).

@@ -1,7 +1,5 @@
-// Look-ups into the shared assets, and the dump's spelling of sprites and ids.
+// Look-ups into the shared assets.
 #include "runtime/assets.h"
-
-#include "runtime/fields.h"
 
 namespace rt {
 
@@ -47,29 +45,6 @@ std::string Assets::spriteName(SpriteRef s) const {
     return tables[s.table].name + "/" + std::to_string(s.entry);
   if (s.image < static_cast<int>(images.size())) return images[s.image].name;
   return "";
-}
-
-void FieldWriter::field(const char* name, ObjectId v) {
-  out_[name] = idJson(v);
-}
-
-void FieldWriter::field(const char* name, const std::vector<ObjectId>& v) {
-  auto arr = nlohmann::ordered_json::array();
-  for (ObjectId id : v) arr.push_back(idJson(id));
-  out_[name] = arr;
-}
-
-void FieldWriter::field(const char* name, SpriteRef v) {
-  out_[name] =
-      v.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(assets_.spriteName(v));
-}
-
-void FieldWriter::field(const char* name, const std::vector<SpriteRef>& v) {
-  auto arr = nlohmann::ordered_json::array();
-  for (SpriteRef s : v)
-    arr.push_back(s.empty() ? nlohmann::ordered_json(nullptr)
-                            : nlohmann::ordered_json(assets_.spriteName(s)));
-  out_[name] = arr;
 }
 
 }  // namespace rt

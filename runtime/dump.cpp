@@ -2,6 +2,7 @@
 #include "runtime/dump.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "runtime/world.h"
 
@@ -17,16 +18,58 @@ double tidy(double v) {
   return r == 0 ? 0.0 : r;
 }
 
+// The dump's number for an object: its slot index, stable for the object's life.
+Json idJson(ObjectId id) {
+  return id.valid() ? Json(id.index) : Json(nullptr);
+}
+
+// A component's fields as a JSON object.
+class JsonFields final : public FieldWriter {
+ public:
+  JsonFields(Json& out, const Assets& assets) : out_(out), assets_(assets) {}
+
+  void field(const char* name, bool v) override { out_[name] = v; }
+  void field(const char* name, int v) override { out_[name] = v; }
+  // Floats are rounded to 6 places so that 0.3f reads 0.3 and dumps compare cleanly.
+  void field(const char* name, float v) override { out_[name] = std::round(double(v) * 1e6) / 1e6; }
+  void field(const char* name, double v) override { out_[name] = std::round(v * 1e6) / 1e6; }
+  void field(const char* name, const std::string& v) override { out_[name] = v; }
+  void field(const char* name, const char* v) override { out_[name] = v; }
+  void field(const char* name, Vec2 v) override { out_[name] = {v.x, v.y}; }
+  void field(const char* name, Vec3 v) override { out_[name] = {v.x, v.y, v.z}; }
+  void field(const char* name, const std::vector<bool>& v) override { out_[name] = v; }
+  void field(const char* name, const std::vector<int>& v) override { out_[name] = v; }
+  void field(const char* name, ObjectId v) override { out_[name] = idJson(v); }
+  void field(const char* name, const std::vector<ObjectId>& v) override {
+    Json arr = Json::array();
+    for (ObjectId id : v) arr.push_back(idJson(id));
+    out_[name] = arr;
+  }
+  void field(const char* name, SpriteRef v) override { out_[name] = sprite(v); }
+  void field(const char* name, const std::vector<SpriteRef>& v) override {
+    Json arr = Json::array();
+    for (SpriteRef s : v) arr.push_back(sprite(s));
+    out_[name] = arr;
+  }
+
+ private:
+  // "table/index" or the picture's name; null for none.
+  Json sprite(SpriteRef s) const { return s.empty() ? Json(nullptr) : Json(assets_.spriteName(s)); }
+
+  Json& out_;
+  const Assets& assets_;
+};
+
 Json componentFields(const World& w, const Component& c) {
   Json out = Json::object();
-  FieldWriter fw(out, w.assets());
+  JsonFields fw(out, w.assets());
   c.fields(fw);
   return out;
 }
 
 }  // namespace
 
-Json dumpWorld(const World& w, const DumpExtras& extras) {
+std::string dumpWorld(const World& w, const DumpExtras& extras) {
   Json d = Json::object();
   d["time"] = tidy(w.sceneTime());
   d["scene"] = w.sceneName();
@@ -91,7 +134,7 @@ Json dumpWorld(const World& w, const DumpExtras& extras) {
   Json documents = Json::object();
   for (const auto& [name, text] : w.documents().all()) documents[name] = *text;
   d["documents"] = std::move(documents);
-  return d;
+  return d.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace rt

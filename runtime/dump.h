@@ -1,7 +1,6 @@
 // The JSON dump of a world: the headless driver's view of the game, kept stable for tools.
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,8 @@ struct DumpExtras {
   std::vector<std::string> copies;  // texts put on the clipboard
 };
 
-// time, controller, objects, views, labels, sounds, music, urls, camera, settings.
-nlohmann::ordered_json dumpWorld(const World& world, const DumpExtras& extras);
+// time, controller, objects, views, labels, sounds, music, urls, camera, settings: one line of
+// JSON (text that is not UTF-8 is written with replacement characters).
+std::string dumpWorld(const World& world, const DumpExtras& extras);
 
 }  // namespace rt

@@ -1,8 +1,7 @@
-// FieldWriter: how a component lists its fields, under their own names, for the JSON dump.
+// FieldWriter: how a component lists its fields, under their own names. The dump's JSON writer
+// (runtime/dump.cpp) is one; the interface keeps JSON out of every component's header.
 #pragma once
 
-#include <cmath>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -12,36 +11,29 @@
 
 namespace rt {
 
-struct Assets;
-
 class FieldWriter {
  public:
-  FieldWriter(nlohmann::ordered_json& out, const Assets& assets) : out_(out), assets_(assets) {}
+  virtual ~FieldWriter() = default;
 
-  void field(const char* name, bool v) { out_[name] = v; }
-  void field(const char* name, int v) { out_[name] = v; }
-  // Floats are rounded to 6 places so that 0.3f reads 0.3 and dumps compare cleanly.
-  void field(const char* name, float v) { out_[name] = std::round(double(v) * 1e6) / 1e6; }
-  void field(const char* name, double v) { out_[name] = std::round(v * 1e6) / 1e6; }
-  void field(const char* name, const std::string& v) { out_[name] = v; }
-  void field(const char* name, const char* v) { out_[name] = v; }
-  void field(const char* name, Vec2 v) { out_[name] = {v.x, v.y}; }
-  void field(const char* name, Vec3 v) { out_[name] = {v.x, v.y, v.z}; }
-  void field(const char* name, const std::vector<bool>& v) { out_[name] = v; }
-  void field(const char* name, const std::vector<int>& v) { out_[name] = v; }
-  void field(const char* name, ObjectId v);  // an id, or null for none
-  void field(const char* name, const std::vector<ObjectId>& v);
-  void field(const char* name, SpriteRef v);  // "table/index" or the picture's name
-  void field(const char* name, const std::vector<SpriteRef>& v);
+  virtual void field(const char* name, bool v) = 0;
+  virtual void field(const char* name, int v) = 0;
+  virtual void field(const char* name, float v) = 0;
+  virtual void field(const char* name, double v) = 0;
+  virtual void field(const char* name, const std::string& v) = 0;
+  virtual void field(const char* name, const char* v) = 0;
+  virtual void field(const char* name, Vec2 v) = 0;
+  virtual void field(const char* name, Vec3 v) = 0;
+  virtual void field(const char* name, const std::vector<bool>& v) = 0;
+  virtual void field(const char* name, const std::vector<int>& v) = 0;
+  virtual void field(const char* name, ObjectId v) = 0;  // an id, or none
+  virtual void field(const char* name, const std::vector<ObjectId>& v) = 0;
+  virtual void field(const char* name, SpriteRef v) = 0;  // a picture, or none
+  virtual void field(const char* name, const std::vector<SpriteRef>& v) = 0;
 
- private:
-  nlohmann::ordered_json& out_;
-  const Assets& assets_;
+ protected:
+  FieldWriter() = default;
+  FieldWriter(const FieldWriter&) = default;
+  FieldWriter& operator=(const FieldWriter&) = default;
 };
-
-// The dump's number for an object: its slot index, stable for the object's life.
-inline nlohmann::ordered_json idJson(ObjectId id) {
-  return id.valid() ? nlohmann::ordered_json(id.index) : nlohmann::ordered_json(nullptr);
-}
 
 }  // namespace rt

@@ -1,7 +1,7 @@
 // The logo's intro; see logoanimation.h.
 #include "shell/logoanimation.h"
 
-#include "shell/colorbg.h"
+#include "board/colorbg.h"
 
 namespace game {
 

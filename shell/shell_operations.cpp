@@ -2,7 +2,7 @@
 // music's operations, which the controller passes on to the main camera's audioscript.
 #include "board/game_script.h"
 #include "board/operations.h"
-#include "shell/audioscript.h"
+#include "sound/audioscript.h"
 
 namespace game {
 

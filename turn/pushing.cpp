@@ -1,6 +1,6 @@
 // Pushing rocks, breaking jars, opening the chest, and the flash sequences they end with.
+#include "board/colorbg.h"
 #include "board/game_script.h"
-#include "shell/colorbg.h"
 #include "turn/tile_components.h"
 
 namespace game {

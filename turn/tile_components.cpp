@@ -2,7 +2,7 @@
 #include "turn/tile_components.h"
 
 #include "board/game_script.h"
-#include "turn/sensors.h"
+#include "enemies/sensors.h"
 
 namespace game {
 

@@ -92,10 +92,7 @@ class Session {
         return 0;
       case ScriptCommand::Kind::Dump:
         collect();
-        out_ << rt::dumpWorld(world_, extras_)
-                    .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
-             << '\n'
-             << std::flush;
+        out_ << rt::dumpWorld(world_, extras_) << '\n' << std::flush;
         extras_ = {};
         return 0;
       case ScriptCommand::Kind::Type:

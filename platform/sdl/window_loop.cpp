@@ -269,8 +269,7 @@ void WindowLoop::keepSettings() {
 }
 
 std::string WindowLoop::dump() {
-  std::string text = rt::dumpWorld(*world_, extras_)
-                         .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string text = rt::dumpWorld(*world_, extras_);
   extras_ = {};
   return text;
 }

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "board/game_assets.h"
+#include "assembly/game_assets.h"
 #include "run_program.h"
 
 namespace fs = std::filesystem;

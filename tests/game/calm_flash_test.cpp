@@ -3,9 +3,9 @@
 // off (the default) they flash as before.
 #include <gtest/gtest.h>
 
+#include "board/colorbg.h"
 #include "enemies_board.h"
 #include "progress/progress.h"
-#include "shell/colorbg.h"
 
 using enemies_test::Board;
 

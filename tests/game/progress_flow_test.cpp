@@ -2,6 +2,8 @@
 // next on the game-over view, the treasure view, the verses and the final win view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <sstream>
 
 #include "progress_fixture.h"

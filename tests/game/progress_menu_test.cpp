@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 
+#include "board/colorbg.h"
 #include "board/game_data.h"
 #include "progress/links.h"
 #include "progress/menu_components.h"

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "assembly/game_assets.h"
 #include "board/catalogue.h"
-#include "board/game_assets.h"
 #include "board/game_data.h"
 #include "board/game_script.h"
 #include "runtime/dump.h"
@@ -133,7 +133,7 @@ class Game {
         out.push_back(e.cue);
     return out;
   }
-  std::string dump() const { return rt::dumpWorld(world, {}).dump(); }
+  std::string dump() const { return rt::dumpWorld(world, {}); }
 };
 
 }  // namespace scenario

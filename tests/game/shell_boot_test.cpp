@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
+#include "board/colorbg.h"
 #include "progress/progress.h"
 #include "scenario.h"
-#include "shell/colorbg.h"
 #include "shell/loadgame.h"
 #include "shell/logoanimation.h"
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/audio_assets.h"
-#include "shell/audioscript.h"
 #include "shell_run.h"
+#include "sound/audio_assets.h"
+#include "sound/audioscript.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The sound as the game plays it, synthesized a block at a time, against the whole-clip renderer
 // that measures it: every shipped clip gives the same samples both ways, and the level stored
 // with each score is the one the whole clip measures.
-#include "shell/synth_stream.h"
+#include "sound/synth_stream.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/audio_assets.h"
-#include "shell/synth.h"
-#include "shell/synth_score.h"
+#include "sound/audio_assets.h"
+#include "sound/synth.h"
+#include "sound/synth_score.h"
 
 namespace {
 

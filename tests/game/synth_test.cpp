@@ -1,7 +1,7 @@
 // The synthesizer and its scores: the reader's refusals, the timing of what it reads, the
 // shipped sound (counts, lengths, levels, clean edges and loops, effects that sound like their
 // events), and the WAV export.
-#include "shell/synth.h"
+#include "sound/synth.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "runtime/assets.h"
-#include "shell/audio_assets.h"
-#include "shell/export_audio.h"
-#include "shell/synth_score.h"
-#include "shell/wav.h"
+#include "sound/audio_assets.h"
+#include "sound/export_audio.h"
+#include "sound/synth_score.h"
+#include "sound/wav.h"
 
 namespace {
 

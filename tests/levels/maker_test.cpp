@@ -7,7 +7,7 @@
 #include <string>
 
 #include "../game/scenario.h"
-#include "board/game_assets.h"
+#include "assembly/game_assets.h"
 #include "board/share_code.h"
 #include "progress/level_maker.h"
 #include "tools/solver/proof_jobs.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "../game/scenario.h"
-#include "board/game_assets.h"
+#include "assembly/game_assets.h"
 #include "board/game_data.h"
 #include "board/share_code.h"
 #include "tools/solver/solver.h"

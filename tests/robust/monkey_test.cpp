@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "board/game_script.h"
@@ -79,7 +80,7 @@ TEST(MonkeyLog, PlaysTheSameGameInTheHeadlessDriver) {
     ASSERT_EQ(plat::runHeadless(scenario::shippedAssets(), driver, script, "monkey", out, err), 0)
         << err.str();
     nlohmann::json replayed = nlohmann::json::parse(out.str());
-    nlohmann::json mine = rt::dumpWorld(session.world(), {});
+    nlohmann::json mine = nlohmann::json::parse(rt::dumpWorld(session.world(), {}));
     for (const char* extra : {"sounds", "music", "urls"}) {
       replayed.erase(extra);
       mine.erase(extra);

@@ -31,7 +31,7 @@ TEST(WorldCopy, CopyAndOriginalAdvanceIdentically) {
   b.frame(kHeadlessFrame, touch);
   frames(a, 50);
   frames(b, 50);
-  EXPECT_EQ(dumpWorld(a, {}).dump(), dumpWorld(b, {}).dump());
+  EXPECT_EQ(dumpWorld(a, {}), dumpWorld(b, {}));
   EXPECT_TRUE(a.gameRandom() == b.gameRandom());
 }
 

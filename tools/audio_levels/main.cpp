@@ -20,9 +20,9 @@
 #include <thread>
 #include <vector>
 
-#include "board/game_assets.h"
-#include "shell/audio_assets.h"
-#include "shell/synth.h"
+#include "assembly/game_assets.h"
+#include "sound/audio_assets.h"
+#include "sound/synth.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "board/game_assets.h"
+#include "assembly/game_assets.h"
 #include "tools/monkey/monkey.h"
 
 namespace monkey {

@@ -31,10 +31,9 @@ struct NumberedRule {
   std::int32_t low, high;
 };
 constexpr NumberedRule kNumbered[] = {
-    {"LevelNumberSkip", 0, 119, 0, 1},
-    {"LevelNumberbSkip", 0, 119, 0, 1},
-    {"Treasure", 1, 10, 0, 1},
-    {"Treasureb", 1, 10, 0, 1},
+    {"LevelNumberSkip", 0, 119, 0, 1}, {"LevelNumberbSkip", 0, 119, 0, 1},
+    {"Treasure", 1, 10, 0, 1},         {"Treasureb", 1, 10, 0, 1},
+    {"FewestMoves", 1, 120, 1, 99},    {"FewestMovesb", 1, 120, 1, 66},
 };
 
 std::string range(std::int32_t low, std::int32_t high) {
@@ -88,6 +87,28 @@ std::string checkWins(const rt::Settings& s, Watch& watch) {
   return "";
 }
 
+// The fewest moves kept for a level only ever fall, and only for the board played, in its mode.
+std::string checkFewest(const rt::Settings& s, Watch& watch) {
+  if (watch.started && s.revision() == watch.fewestRevision) return "";
+  for (int m = 0; m < 2; ++m)
+    for (int n = 1; n <= 120; ++n) {
+      const bool hard = m == 1;
+      const int now = s.get(game::fewestMovesKey(hard, n)), then = watch.fewest[m][n];
+      if (watch.started && now != then) {
+        const std::string what = std::string(modeName(hard)) + " level " + std::to_string(n) +
+                                 "'s fewest moves went from " + std::to_string(then) + " to " +
+                                 std::to_string(now);
+        if (then != 0 && now > then) return what;
+        if (hard != watch.boardHard || n != watch.boardLevel)
+          return what + ", but the board played was " + modeName(watch.boardHard) + " level " +
+                 std::to_string(watch.boardLevel);
+      }
+      watch.fewest[m][n] = now;
+    }
+  watch.fewestRevision = s.revision();
+  return "";
+}
+
 // What a watched solution must leave as it was: wins, levels completed, treasures, skip marks
 // and the swipes counted, as one text to compare.
 std::string progressRecord(const rt::Settings& s) {
@@ -97,6 +118,8 @@ std::string progressRecord(const rt::Settings& s) {
     for (int n = 1; n <= 10; ++n) r += std::to_string(s.get(game::treasureKey(hard, n)));
     r += ":";
     for (int n = 0; n < 120; ++n) r += std::to_string(s.get(game::skipKey(hard, n)));
+    r += ":";
+    for (int n = 1; n <= 120; ++n) r += std::to_string(s.get(game::fewestMovesKey(hard, n))) + ",";
   }
   return r;
 }
@@ -204,6 +227,7 @@ std::string checkWorld(const rt::World& w, Watch& watch, const Limits& limits) {
        w.settings().get(game::completedKey(true)) < watch.completed[1]))
     return "a move taken back took saved progress back with it";
   if (std::string why = checkWins(w.settings(), watch); !why.empty()) return why;
+  if (std::string why = checkFewest(w.settings(), watch); !why.empty()) return why;
   // Watching the solution records nothing, up to the frame it ends in.
   if (watch.watching && progressRecord(w.settings()) != watch.beforeWatching)
     return "a watched solution recorded progress: " + watch.beforeWatching + " became " +

@@ -33,6 +33,10 @@ struct Watch {
   std::size_t snapshots = 0;
   std::uint64_t settingsRevision = 0;
   int wins = 0;
+  // The fewest moves kept per level (index 1 to 120) in each mode, as of settings revision
+  // `fewestRevision`.
+  int fewest[2][121] = {};
+  std::uint64_t fewestRevision = 0;
   // A solution being watched, and the progress the store held when it began.
   bool watching = false;
   std::string beforeWatching;

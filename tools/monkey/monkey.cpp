@@ -78,6 +78,8 @@ bool Session::check(const char* when) {
 }
 
 void Session::observe() {
+  for (std::string& text : world_.takeCopies()) clipboard_ = std::move(text);
+  if (world_.takeClipboardAsk()) clipboardAsked_ = true;
   world_.takeAudioEvents();
   report_.seen["url"] += static_cast<int>(world_.takeUrlRequests().size());
   world_.takeLog();
@@ -96,7 +98,11 @@ void Session::observe() {
 }
 
 bool Session::runFrame() {
-  world_.frame(rt::kHeadlessFrame, input_.next());
+  // The clipboard served as the headless driver serves it, so a run replays the same there.
+  rt::FrameInput in = input_.next();
+  if (clipboardAsked_) in.clipboard = clipboard_;
+  clipboardAsked_ = false;
+  world_.frame(rt::kHeadlessFrame, in);
   ++report_.frames;
   observe();
   return check("in a frame");
@@ -151,9 +157,11 @@ bool Session::apply(const plat::ScriptCommand& c, const std::string& line) {
     case Kind::Type:
       input_.queueText(c.text);
       break;
+    case Kind::Clipboard:
+      clipboard_ = c.text;
+      break;
     case Kind::Dump:
     case Kind::Screenshot:
-    case Kind::Clipboard:
       break;  // nothing to see here: the checks look at every frame
   }
   report_.script += line + "\n";
@@ -194,6 +202,8 @@ std::string Session::touchLine(const char* phase, int x, int y) const {
 void Session::chooseStart() {
   // A quarter of the sessions start from a fresh store; the rest from saved progress somewhere
   // in either mode, mostly on a level the catalogue has.
+  // The options, as a player may have set them on the tab (the monkey presses its buttons too).
+  if (below(3) == 0) give("set gamespeed " + std::to_string(50 * (2 + below(3))));
   if (below(4) == 0) return;
   const auto& entries = game::gameData(world_).catalogue.entries();
   auto level = [&] {
@@ -210,6 +220,10 @@ void Session::chooseStart() {
   give("set LevelNumberb " + std::to_string(below(121)));
   if (below(3) == 0) give("set mute " + std::to_string(1 + below(2)));
   if (below(3) == 0) give("set losestreak " + std::to_string(below(5)));
+  // A few levels won before, with the fewest moves they took.
+  for (int n = below(4); n > 0; --n)
+    give(std::string(below(2) ? "set FewestMovesb" : "set FewestMoves") +
+         std::to_string(1 + below(120)) + " " + std::to_string(1 + below(20)));
 }
 
 bool Session::pressSomething() {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <ostream>
 
-#include "board/game_assets.h"
+#include "assembly/game_assets.h"
 #include "board/share_code.h"
 #include "tools/solver/solver.h"
 #include "tools/solver/verify.h"

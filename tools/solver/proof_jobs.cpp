@@ -63,7 +63,8 @@ class Job : public game::ProofJob {
                       ? (options_.threads ? options_.threads : std::min(usableCores(), 4u))
                       : 1;
       o.maxNodes = budget_.maxNodes;
-      o.maxWorlds = budget_.maxWorlds;
+      o.maxWorlds =
+          options_.maxWorlds ? std::min(budget_.maxWorlds, options_.maxWorlds) : budget_.maxWorlds;
       search_ = std::make_unique<Search>(w, o);
       return true;
     }

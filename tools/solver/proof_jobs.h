@@ -3,7 +3,7 @@
 // no threads, and the headless driver, where a scripted run must play the same every time).
 #pragma once
 
-#include "progress/proof.h"
+#include "board/proof.h"
 
 namespace levels {
 
@@ -17,9 +17,10 @@ struct ProofJobOptions {
   ProofRunning running = ProofRunning::Threads;
   unsigned threads = 0;  // 0: the cores there are, at most 4
   double sliceSeconds = 0.008;
+  std::size_t maxWorlds = 0;  // a cap on the budget's worlds held at once; 0 none
 };
 
-// The starter the program gives the game (board/game_assets.h, setProofStarter).
+// The starter the program gives the game (assembly/game_assets.h, setProofStarter).
 game::ProofStarter proofStarter(const ProofJobOptions& options);
 
 }  // namespace levels

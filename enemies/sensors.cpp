@@ -1,5 +1,5 @@
 // Neighbour sensors as board queries: each flag is computed from the objects on the cell.
-#include "turn/sensors.h"
+#include "enemies/sensors.h"
 
 #include <cmath>
 

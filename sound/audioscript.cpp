@@ -1,12 +1,12 @@
 // The music playlist; see audioscript.h.
-#include "shell/audioscript.h"
+#include "sound/audioscript.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "shell/audio_assets.h"
-#include "shell/volume.h"
+#include "sound/audio_assets.h"
+#include "sound/volume.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "board/catalogue.h"
-#include "progress/proof.h"
+#include "board/proof.h"
 #include "runtime/assets.h"
 
 namespace game {
@@ -19,7 +19,7 @@ bool loadGameAssets(const std::string& assetsDir, const std::string& catalogueFi
 // level played within the shipped game. The level must pass the catalogue's checks.
 void putLevel(rt::Assets& assets, LevelEntry level);
 
-// Gives loaded assets the way to prove a level inside the game (progress/proof.h).
+// Gives loaded assets the way to prove a level inside the game (board/proof.h).
 void setProofStarter(rt::Assets& assets, ProofStarter starter);
 
 // The assets folder: NC_ASSETS_DIR from the environment when set, else share/ninecells/ beside

@@ -3,13 +3,13 @@
 // voices are summed, faded at both ends, limited and scaled to the clip's level. This is the
 // measure of a clip's level (which needs all of it) and the reference the streaming renderer
 // (synth_stream.cpp) is held to. The score format is described in synth.h.
-#include "shell/synth.h"
+#include "sound/synth.h"
 
 #include <algorithm>
 #include <cmath>
 #include <deque>
 
-#include "shell/synth_parts.h"
+#include "sound/synth_parts.h"
 
 namespace game {
 

@@ -1,10 +1,9 @@
 // The background colour and its red flash; see colorbg.h.
-#include "shell/colorbg.h"
+#include "board/colorbg.h"
 
 #include <algorithm>
 
 #include "board/game_script.h"
-#include "progress/progress.h"
 
 namespace game {
 

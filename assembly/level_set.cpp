@@ -1,61 +1,16 @@
-// Scene start and level construction: choosing the first level, and building a board from its
-// catalogue entry with the spawn animation, the wall and exit rules, and the chest's treasure.
+// Level construction: building a board from its catalogue entry with the spawn animation, the
+// wall and exit rules, and the chest's treasure.
 #include <algorithm>
 
 #include "board/game_data.h"
 #include "board/game_script.h"
 #include "board/grid.h"
 #include "enemies/enemy_script.h"
+#include "enemies/sensors.h"
 #include "progress/treasure_table.h"
-#include "turn/sensors.h"
 #include "turn/tile_components.h"
 
 namespace game {
-
-float screenScaleFor(int width, int height) {
-  // An integer division that truncates, then the larger of it and 2, halved: only screens at
-  // least three times as tall as wide zoom out.
-  int ratio = width > 0 ? height / width : 0;
-  return std::max(static_cast<float>(ratio), 2.0f) * 0.5f;
-}
-
-void GameScript::SceneStart(rt::World& w, rt::ObjectId self) {
-  if (w.settings().get("mute") == 2) invokeLater(w, self, "MuteAudio", {});
-  screenscale = screenScaleFor(w.screen().width, w.screen().height);
-  invokeLater(w, self, "setchallengemode", {});
-  w.camera().orthographicSize = screenscale * 6;
-  if (SwipeDetector* d = w.component<SwipeDetector>(w.find("SwipeDetector")))
-    d->subscribe({self, kTypeName});
-  float delay;
-  if (challenge) {
-    int stored = storedLevel(w, true);
-    if (stored >= 1) LevelNumber = stored;
-    delay = 3.25f;
-  } else {
-    int stored = storedLevel(w, false);
-    if (stored >= 1) {
-      LevelNumber = stored;
-      delay = 3.25f;
-    } else {
-      delay = 4.75f;  // a first run: the logo plays longer
-    }
-  }
-  w.invoke(self, kTypeName, "LevelSet", delay);
-  w.invoke(self, kTypeName, "startsound", 1.1f);
-  invokeLater(w, self, "UpdateLevelLock", {});
-}
-
-int GameScript::storedLevel(rt::World& w, bool hard) const {
-  const std::string key = hard ? "CurrentLevelb" : "CurrentLevel";
-  const int stored = w.settings().get(key);
-  const int last = std::max(totallevels, 1);
-  if (stored >= 0 && stored <= last) return stored;
-  const int level = std::clamp(stored, 1, last);
-  w.log("settings: " + key + " " + std::to_string(stored) + " is no level (1 to " +
-        std::to_string(last) + "); read as level " + std::to_string(level));
-  w.settings().set(key, level);
-  return level;
-}
 
 namespace {
 
@@ -332,32 +287,6 @@ void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
   firstStepsBuilt(w, self, entry ? entry->grid : g);
   playermovedanimation(w, self);
   w.invoke(self, kTypeName, "playercanmove", 0.6f);
-}
-
-void GameScript::rebuild(rt::World& w, rt::ObjectId self, float clearDelay) {
-  levelstart = false;
-  watching = false;  // any build ends a watched solution; Watch asks again after this
-  w.invoke(self, kTypeName, "ClearLevel", clearDelay);
-  w.invoke(self, kTypeName, "LevelSet", clearDelay + 1);
-}
-
-bool GameScript::rebuildPending(const rt::World& w, rt::ObjectId self) const {
-  return w.isInvoking(self, kTypeName, "LevelSet");
-}
-
-void GameScript::ClearLevel(rt::World& w, rt::ObjectId) {
-  constexpr const char* kShrinkTags[] = {
-      "Space",  "DarkTile",  "Goal",       "Light",       "Teleport1", "Teleport2", "Block1",
-      "Block2", "BlockWall", "Block1Wall", "StaticBlock", "PushBlock", "Water",     "Water2",
-      "Cannon", "Enemy",     "Rock",       "Jar",         "Chest",     "Ice"};
-  for (const char* tag : kShrinkTags)
-    for (rt::ObjectId id : w.findAllWithTag(tag)) {
-      w.stopLoops(id);  // a pulse would grow it back once the shrinking ends
-      w.scaleTo(id, {0, 0, 0}, 0.5f);
-      w.rotateTo(id, 45, 0.5f);
-    }
-  w.fadeTo(LevelText, 0, 0.4f);
-  firstStepsSwiped(w);  // the hint and the caption leave with their board
 }
 
 }  // namespace game

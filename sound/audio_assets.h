@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "runtime/assets.h"
-#include "shell/synth.h"
+#include "sound/synth.h"
 
 namespace game {
 

@@ -34,9 +34,11 @@ struct ProofReport {
   std::size_t nodes = 0;     // boards explored
 };
 
+// What a proof in the game may spend before it gives up: far less than `ninecells solve` may,
+// since a phone or a page holds it.
 struct ProofBudget {
-  std::size_t maxNodes = 150000;  // boards explored
-  std::size_t maxWorlds = 6000;   // worlds held at once (memory: about 0.35 MB each)
+  std::size_t maxNodes = 100000;  // boards explored
+  std::size_t maxWorlds = 2000;   // worlds held at once (memory: about 0.35 MB each)
 };
 
 class ProofJob {

@@ -1,5 +1,5 @@
 // The WAV writer: a RIFF header with one "fmt " and one "data" chunk, little-endian throughout.
-#include "shell/wav.h"
+#include "sound/wav.h"
 
 #include <algorithm>
 #include <cmath>

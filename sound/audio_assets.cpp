@@ -1,7 +1,7 @@
 // Loading the game's sound: read the score files, check that every clip the game plays is there
 // exactly once, and make each a source that synthesizes it as it plays. The score format is
 // described in shell/synth.h.
-#include "shell/audio_assets.h"
+#include "sound/audio_assets.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -11,9 +11,9 @@
 #include <sstream>
 
 #include "runtime/text_file.h"
-#include "shell/synth.h"
-#include "shell/synth_score.h"
-#include "shell/synth_stream.h"
+#include "sound/synth.h"
+#include "sound/synth_score.h"
+#include "sound/synth_stream.h"
 
 namespace game {
 

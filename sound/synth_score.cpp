@@ -1,7 +1,7 @@
 // Reading score files; the format is described in synth.h. The reader goes line by line, keeps
 // the instruments and patterns in scope (the file's, then the clip's own), and turns note lines
 // into timed notes on the current voice or pattern, stopping at the first fault with its place.
-#include "shell/synth_score.h"
+#include "sound/synth_score.h"
 
 #include <cmath>
 #include <locale>

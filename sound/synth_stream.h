@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "runtime/assets.h"
-#include "shell/synth.h"
-#include "shell/synth_parts.h"
+#include "sound/synth.h"
+#include "sound/synth_parts.h"
 
 namespace game {
 

@@ -9,6 +9,9 @@
 
 namespace game {
 
+// The background of each mode, and the flash colour.
+inline const rt::Color kNormalBackground = rt::rgb255(30, 44, 82);
+inline const rt::Color kHardBackground = rt::rgb255(0, 0, 0);
 inline const rt::Color kFlashBackground = rt::rgb255(123, 43, 83);
 
 class colorbg : public rt::ComponentOf<colorbg> {

@@ -1,18 +1,18 @@
 // Every component class of the game, read from its fields in a scene file.
 #include <set>
 
+#include "assembly/scene_reader.h"
+#include "board/colorbg.h"
 #include "board/game_script.h"
-#include "board/scene_reader.h"
+#include "board/swipe_detector.h"
 #include "enemies/enemy_script.h"
+#include "enemies/sensors.h"
 #include "progress/level_maker.h"
 #include "progress/menu_components.h"
-#include "shell/audioscript.h"
-#include "shell/colorbg.h"
 #include "shell/loadgame.h"
 #include "shell/logoanimation.h"
-#include "shell/soundeffects.h"
-#include "turn/sensors.h"
-#include "turn/swipe_detector.h"
+#include "sound/audioscript.h"
+#include "sound/soundeffects.h"
 #include "turn/tile_components.h"
 
 namespace game {

@@ -1,13 +1,13 @@
 // Exporting the game's sound for listening outside the game; see export_audio.h.
-#include "shell/export_audio.h"
+#include "sound/export_audio.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include "runtime/assets.h"
-#include "shell/audio_assets.h"
-#include "shell/wav.h"
+#include "sound/audio_assets.h"
+#include "sound/wav.h"
 
 namespace game {
 

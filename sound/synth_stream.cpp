@@ -8,7 +8,7 @@
 //   that one will leave it: a copy of it is run out to its end, without sound, to find that;
 // - the limiter's sliding minimum, release and moving average run a few milliseconds behind
 //   the mix, over rings of what they need.
-#include "shell/synth_stream.h"
+#include "sound/synth_stream.h"
 
 #include <algorithm>
 #include <cmath>

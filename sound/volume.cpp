@@ -1,4 +1,4 @@
-#include "shell/volume.h"
+#include "sound/volume.h"
 
 #include <algorithm>
 

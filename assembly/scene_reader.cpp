@@ -1,5 +1,5 @@
 // Scene files to scene objects, templates and scene recipes.
-#include "board/scene_reader.h"
+#include "assembly/scene_reader.h"
 
 #include <cmath>
 #include <memory>

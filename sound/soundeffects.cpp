@@ -1,6 +1,6 @@
-#include "shell/soundeffects.h"
+#include "sound/soundeffects.h"
 
-#include "shell/volume.h"
+#include "sound/volume.h"
 
 namespace game {
 

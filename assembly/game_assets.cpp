@@ -1,17 +1,17 @@
-#include "board/game_assets.h"
+#include "assembly/game_assets.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
 
+#include "assembly/scene_reader.h"
 #include "board/catalogue.h"
 #include "board/game_data.h"
-#include "board/scene_reader.h"
 #include "progress/links.h"
 #include "runtime/picture_text.h"
 #include "runtime/text_file.h"
-#include "shell/audio_assets.h"
+#include "sound/audio_assets.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/synth.h"
+#include "sound/synth.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "turn/swipe_detector.h"
+#include "board/swipe_detector.h"
 
 #include <cmath>
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/synth.h"
+#include "sound/synth.h"
 
 namespace game::synth {
 
