@@ -78,7 +78,7 @@ void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
       customlevel ? customlevel.get() : gameData(w).catalogue.find(LevelNumber);
   std::vector<int> g = entry ? entry->grid : std::vector<int>(grid::kReadCells, 0);
   if (static_cast<int>(g.size()) < grid::kReadCells) g.resize(grid::kReadCells, 0);
-  setLabel(w, LevelText, std::to_string(LevelNumber));
+  setLabel(w, views.LevelText, std::to_string(LevelNumber));
   if (entry) {
     // A level of the player's own plays its normal limit, which its proof is for.
     movesRemaining = challenge && !customlevel ? entry->hardMoves : entry->moves;
@@ -257,16 +257,16 @@ void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
         rt::ObjectId chest = spawn(Chest);
         if (chestscript* cs = w.component<chestscript>(chest)) cs->chestint = k;
         const TreasureInfo& t = treasureInfo(k);
-        if (!Treasures.empty()) {
+        if (!views.Treasures.empty()) {
           rt::SpriteRef pic =
               challenge ? (t.hardImage > 0 && t.hardImage < static_cast<int>(TreasuresImages.size())
                                ? TreasuresImages[t.hardImage]
                                : wallsprite(t.hardWallsprite))
                         : wallsprite(t.normalWallsprite);
-          w.setSprite(Treasures[0], pic);
+          w.setSprite(views.Treasures[0], pic);
         }
-        setLabel(w, TreasureText1, challenge ? t.hardName : t.normalName);
-        setLabel(w, TreasureText2, challenge ? t.hardName : t.normalName);
+        setLabel(w, views.TreasureText1, challenge ? t.hardName : t.normalName);
+        setLabel(w, views.TreasureText2, challenge ? t.hardName : t.normalName);
         rt::ObjectId base = spawn(BlockWall);
         w.setSprite(base, wallsprite(27));
         break;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "board/controller_views.h"
 #include "board/swipe_detector.h"
 #include "board/catalogue.h"
 #include "runtime/world.h"
@@ -29,52 +30,22 @@ class GameScript : public rt::ComponentOf<GameScript>, public SwipeListener {
   // Moves that can be taken back in one attempt; more than any level allows.
   static constexpr std::size_t kUndoDepth = 256;
 
-  // ---- fields, in declared order
+  // ---- fields, in declared order (the dump lists the views' handles among them, where they
+  // stood before they had a record of their own)
+  ControllerViews views;
   float ballspeed = 0.3f;
-  rt::ObjectId BGLayer;
   rt::ObjectId North, East, South, West;
   rt::ObjectId RockNorth, RockEast, RockSouth, RockWest;
   std::string DarkTile;  // template
-  rt::ObjectId ScrollView;
-  rt::ObjectId GameOverText;
-  rt::ObjectId OutOfMovesText;
-  rt::ObjectId StoryView;
-  rt::ObjectId StoryViewTop;
-  rt::ObjectId skipbuttonshadow;
   bool attacking = false;
   bool challenge = false;
   int bounce = 3;
-  rt::ObjectId RefreshButton;
-  rt::ObjectId LevelsButton;
-  rt::ObjectId GameOverMenu;
-  rt::ObjectId Treasure;
   bool goalOpen = false;
   int goaldirection = 0;
   float verticaloffset = 0.5f;
   bool playerdead = false;
   bool menushowing = false;
-  rt::ObjectId winbutton;
-  rt::ObjectId treasurebutton;
-  rt::ObjectId gameoverbutton;
-  rt::ObjectId skipbutton;
-  rt::ObjectId nextbutton;
-  std::vector<rt::ObjectId> Treasures;
   std::vector<rt::SpriteRef> TreasuresImages;
-  rt::ObjectId TouchHolder;
-  rt::ObjectId MenuView;
-  rt::ObjectId MenuButton1, MenuButton2;
-  rt::ObjectId Credits;
-  rt::ObjectId winview;
-  rt::ObjectId challengemenu;
-  rt::ObjectId challengebutton1, challengebutton2;
-  rt::ObjectId WinText1, WinText2, WinText3;
-  rt::ObjectId BallTitle, BallTitleShadow, BallTitleShadow2;
-  rt::ObjectId TreasureText1, TreasureText2;
-  rt::ObjectId LevelText;
-  rt::ObjectId StoryText;
-  rt::ObjectId StoryText2, StoryTitle;
-  rt::ObjectId Stats;
-  rt::ObjectId StoryImage;
   bool canmove = true;
   bool teleporting = false;
   bool levelstart = false;
@@ -84,9 +55,6 @@ class GameScript : public rt::ComponentOf<GameScript>, public SwipeListener {
   std::string Ice, Chest, Jar, Space, Goal, Light, Teleport1, Teleport2, Block1, TouchTrail,
       BlockWall, Block1Wall, StaticBlock, Rock, Water, Water2, Enemy, KillButton, Explosion;
   rt::ObjectId FocusObject;
-  rt::ObjectId NextButton2;
-  rt::ObjectId MuteButton;
-  rt::ObjectId UndoButton;
   std::vector<rt::SpriteRef> wallsprites;
   int direction = 0;
   float screenscale = 0;
@@ -96,13 +64,8 @@ class GameScript : public rt::ComponentOf<GameScript>, public SwipeListener {
   // she may move again: 0 none, else 1 to 4 for north, east, south, west. Only with the
   // queueswipe option on.
   int queuedswipe = 0;
-  // First steps: the hand that shows a swipe on a first run, and the line under the moves that
-  // tells what a kind of tile or monster does the first time the store meets it.
-  rt::ObjectId SwipeHint;
-  rt::ObjectId Caption;
-  // Watch the solution: offered beside Skip; while `watching` the level's stored solution plays
-  // itself, `watchstep` swipes of it played so far.
-  rt::ObjectId WatchButton;
+  // Watch the solution (its button in `views`): while `watching` the level's stored solution
+  // plays itself, `watchstep` swipes of it played so far.
   bool watching = false;
   int watchstep = 0;
   // A level of the player's own being played (My levels, the editor's play-test) in place of

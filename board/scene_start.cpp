@@ -73,7 +73,7 @@ void GameScript::ClearLevel(rt::World& w, rt::ObjectId) {
       w.scaleTo(id, {0, 0, 0}, 0.5f);
       w.rotateTo(id, 45, 0.5f);
     }
-  w.fadeTo(LevelText, 0, 0.4f);
+  w.fadeTo(views.LevelText, 0, 0.4f);
   firstStepsSwiped(w);  // the hint and the caption leave with their board
 }
 

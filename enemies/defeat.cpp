@@ -11,8 +11,8 @@ namespace {
 constexpr int kDefeatPulseMs = 120;  // the phone's vibration at a defeat
 
 void showHitMessage(GameScript& g, rt::World& w) {
-  w.setActive(g.GameOverText, true);
-  w.setActive(g.OutOfMovesText, false);
+  w.setActive(g.views.GameOverText, true);
+  w.setActive(g.views.OutOfMovesText, false);
 }
 
 int addToLoseStreak(rt::World& w) {
@@ -27,13 +27,15 @@ void offerChoices(GameScript& g, rt::World& w, int streak) {
   // A level of the player's own always offers next: back to the Mine tab.
   bool next = passed >= g.LevelNumber || g.customlevel;
   bool skip = !next && streak > 2;
-  w.setActive(g.skipbutton, skip);
-  w.setActive(g.nextbutton, next);
-  w.setActive(g.skipbuttonshadow, skip || next);
+  w.setActive(g.views.skipbutton, skip);
+  w.setActive(g.views.nextbutton, next);
+  w.setActive(g.views.skipbuttonshadow, skip || next);
   // Watch comes with Skip, for a level whose solution is stored (a proven level of the player's
   // own offers it at once).
   bool watch = (skip || g.customlevel) && !g.storedSolution(w).empty();
-  w.setActive(g.WatchButton, watch);
+  const rt::SceneObject* button = static_cast<const rt::World&>(w).get(g.views.WatchButton);
+  if (!button || button->active == watch) return;  // as it was: its backing is too
+  w.setActive(g.views.WatchButton, watch);
   w.setActive(w.find("watchbuttonshadow"), watch);
 }
 
@@ -98,12 +100,12 @@ void ShowGameOver(GameScript& g, rt::World& w, rt::ObjectId self) {
   // still on its way: a level chosen in the menu just after the defeat is built a second later.
   if (!g.levelstart || !g.playerdead) return;
   if (g.rebuildPending(w, self)) return;
-  w.fadeTo(g.GameOverMenu, 0, 0);
-  w.setActive(g.GameOverMenu, true);
-  w.setActive(g.BGLayer, true);
-  w.setSelected(g.gameoverbutton);
-  w.fadeTo(g.GameOverMenu, 1, 0.15f);
-  w.shake(g.GameOverMenu, {5, 5}, 0.4f);
+  w.fadeTo(g.views.GameOverMenu, 0, 0);
+  w.setActive(g.views.GameOverMenu, true);
+  w.setActive(g.views.BGLayer, true);
+  w.setSelected(g.views.gameoverbutton);
+  w.fadeTo(g.views.GameOverMenu, 1, 0.15f);
+  w.shake(g.views.GameOverMenu, {5, 5}, 0.4f);
   g.playclip(w, 4);
 }
 

@@ -31,23 +31,23 @@ void restartMotion(GameScript& g, rt::World& w, rt::ObjectId self) {
 void openWinView(GameScript& g, rt::World& w, rt::ObjectId self, bool afterVerse) {
   DisableMenuButtons(g, w);
   if (afterVerse) {
-    g.setLabel(w, g.StoryTitle, "Hooray!");
-    g.setLabel(w, g.StoryText2, "Hooray!");
+    g.setLabel(w, g.views.StoryTitle, "Hooray!");
+    g.setLabel(w, g.views.StoryText2, "Hooray!");
   }
   const rt::Settings& s = w.settings();
-  g.setLabel(w, g.Stats,
+  g.setLabel(w, g.views.Stats,
              "Moves: " + std::to_string(s.get("swipe")) + " / Tries: " +
                  std::to_string(s.get("tries")) + " / Wins: " + std::to_string(s.get("win")));
   g.menushowing = true;
   const char* title = g.challenge ? "hot dog!" : "You did it!";
-  g.setLabel(w, g.WinText1, title);
-  g.setLabel(w, g.WinText2, title);
-  g.setLabel(w, g.WinText3,
+  g.setLabel(w, g.views.WinText1, title);
+  g.setLabel(w, g.views.WinText2, title);
+  g.setLabel(w, g.views.WinText3,
              g.challenge ? "Thanks for playing! We hope you enjoyed this tiny dungeon puzzler. "
                            "Cheers to you!"
                          : "\u2022 hard mode unlocked \u2022\nmatch the devs\nand Beat the "
                            "levels\nin fewer steps");
-  openView(g, w, g.winview, g.winbutton);
+  openView(g, w, g.views.winview, g.views.winbutton);
   w.settings().set("Challenge", 1);
   fadeOut(w, self);
 }
@@ -57,7 +57,9 @@ bool storyLevel(int level) {
 }
 
 void hideLevelViews(GameScript& g, rt::World& w) {
-  for (rt::ObjectId v : {g.GameOverMenu, g.BGLayer, g.StoryView, g.StoryViewTop}) show(w, v, false);
+  for (rt::ObjectId v :
+       {g.views.GameOverMenu, g.views.BGLayer, g.views.StoryView, g.views.StoryViewTop})
+    show(w, v, false);
 }
 
 }  // namespace
@@ -144,7 +146,7 @@ void RemoveWinScreen(GameScript& g, rt::World& w, rt::ObjectId self) {
   g.playclip(w, 7);
   EnableMenuButtons(g, w);
   g.menushowing = false;
-  for (rt::ObjectId v : {g.winview, g.BGLayer, g.StoryViewTop}) show(w, v, false);
+  for (rt::ObjectId v : {g.views.winview, g.views.BGLayer, g.views.StoryViewTop}) show(w, v, false);
   g.LevelNumber = 1;
   fadeOut(w, self);
   g.invokeLater(w, self, "stopplaynext", {});
@@ -161,15 +163,15 @@ void RemoveWinScreen(GameScript& g, rt::World& w, rt::ObjectId self) {
 
 void RetryButtonPush(GameScript& g, rt::World& w, rt::ObjectId self) {
   g.playclip(w, 5);
-  show(w, g.GameOverMenu, false);
-  show(w, g.BGLayer, false);
+  show(w, g.views.GameOverMenu, false);
+  show(w, g.views.BGLayer, false);
   restartMotion(g, w, self);
 }
 
 void Refresh(GameScript& g, rt::World& w, rt::ObjectId self) {
   g.levelstart = false;
-  for (rt::ObjectId v :
-       {g.GameOverMenu, g.StoryView, g.StoryViewTop, g.winview, g.Treasure, g.BGLayer})
+  for (rt::ObjectId v : {g.views.GameOverMenu, g.views.StoryView, g.views.StoryViewTop,
+                         g.views.winview, g.views.Treasure, g.views.BGLayer})
     show(w, v, false);
   restartMotion(g, w, self);
   g.playclip(w, 5);

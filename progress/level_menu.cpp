@@ -29,8 +29,8 @@ rt::ObjectId makerTab(const rt::World& w) {
 }
 
 void showLevelsTab(GameScript& g, rt::World& w) {
-  show(w, g.ScrollView, true);
-  show(w, g.Credits, false);
+  show(w, g.views.ScrollView, true);
+  show(w, g.views.Credits, false);
   show(w, optionsPanel(w), false);
   show(w, makerPanel(w), false);
 }
@@ -50,7 +50,7 @@ void placeTab(rt::World& w, rt::ObjectId tab, float x, float y, bool selected) {
 // The buttons are made from their template once, before anything asks for them; the menu is
 // hidden when the scene starts, so its own components have not started yet.
 void ensureLevelButtons(GameScript& g, rt::World& w) {
-  const rt::ScrollView* sv = w.component<rt::ScrollView>(g.ScrollView);
+  const rt::ScrollView* sv = w.component<rt::ScrollView>(g.views.ScrollView);
   if (!sv) return;
   if (LevelList* list = w.component<LevelList>(sv->content)) list->build(w, sv->content);
 }
@@ -58,18 +58,18 @@ void ensureLevelButtons(GameScript& g, rt::World& w) {
 }  // namespace
 
 void Levels(GameScript& g, rt::World& w, rt::ObjectId self) {
-  if (shown(w, g.MenuView)) {
+  if (shown(w, g.views.MenuView)) {
     g.playclip(w, 6);
-    show(w, g.MenuView, false);
-    show(w, g.Credits, false);
+    show(w, g.views.MenuView, false);
+    show(w, g.views.Credits, false);
     show(w, optionsPanel(w), false);
     show(w, makerPanel(w), false);
-    show(w, g.ScrollView, true);
+    show(w, g.views.ScrollView, true);
     g.menushowing = false;
   } else {
     stopWatching(g, w, self);  // the menu ends a watched solution: the board is the player's
     showLevelsTab(g, w);
-    show(w, g.MenuView, true);
+    show(w, g.views.MenuView, true);
     levelmenu(g, w, self);
     // The level being played is selected, and the list scrolls to show it.
     w.setSelected(w.find(levelButtonName(std::clamp(g.LevelNumber, 1, g.totallevels))));
@@ -78,24 +78,26 @@ void Levels(GameScript& g, rt::World& w, rt::ObjectId self) {
     UpdateLevelLock(g, w, self);
     UpdateLevelWhite(g, w, self);
   }
-  for (rt::ObjectId v : {g.Treasure, g.BGLayer, g.StoryView, g.StoryViewTop}) show(w, v, false);
+  for (rt::ObjectId v :
+       {g.views.Treasure, g.views.BGLayer, g.views.StoryView, g.views.StoryViewTop})
+    show(w, v, false);
 }
 
 void LevelSelect(GameScript& g, rt::World& w, rt::ObjectId self, int level) {
   endCustomLevel(g, w);
   g.playclip(w, 5);
-  for (rt::ObjectId v : {g.GameOverMenu, g.winview, g.BGLayer}) show(w, v, false);
+  for (rt::ObjectId v : {g.views.GameOverMenu, g.views.winview, g.views.BGLayer}) show(w, v, false);
   w.rotateTo(self, 0, 0);
   g.menushowing = !g.menushowing;
-  if (shown(w, g.MenuView)) {
-    show(w, g.MenuView, false);
-    show(w, g.Credits, false);
+  if (shown(w, g.views.MenuView)) {
+    show(w, g.views.MenuView, false);
+    show(w, g.views.Credits, false);
     show(w, optionsPanel(w), false);
     show(w, makerPanel(w), false);
-    show(w, g.ScrollView, true);
+    show(w, g.views.ScrollView, true);
   } else {
     showLevelsTab(g, w);
-    show(w, g.MenuView, true);
+    show(w, g.views.MenuView, true);
   }
   g.LevelNumber = level;
   g.rebuild(w, self, 0);
@@ -106,12 +108,12 @@ void playCustomLevel(GameScript& g, rt::World& w, rt::ObjectId self, const Level
   g.customlevel = std::make_shared<const LevelEntry>(level);
   w.settings().beginScratch(kOptionKeys);
   g.playclip(w, 5);
-  for (rt::ObjectId v : {g.GameOverMenu, g.winview, g.BGLayer}) show(w, v, false);
+  for (rt::ObjectId v : {g.views.GameOverMenu, g.views.winview, g.views.BGLayer}) show(w, v, false);
   w.rotateTo(self, 0, 0);
-  if (shown(w, g.MenuView)) {
-    show(w, g.MenuView, false);
+  if (shown(w, g.views.MenuView)) {
+    show(w, g.views.MenuView, false);
     show(w, makerPanel(w), false);
-    show(w, g.ScrollView, true);
+    show(w, g.views.ScrollView, true);
     g.menushowing = false;
   }
   g.LevelNumber = level.number;
@@ -133,13 +135,13 @@ void dropCustomLevel(GameScript& g) {
 
 void leavecustomlevel(GameScript& g, rt::World& w, rt::ObjectId self) {
   if (!g.customlevel) return;
-  for (rt::ObjectId v : {g.GameOverMenu, g.BGLayer, g.winview}) show(w, v, false);
+  for (rt::ObjectId v : {g.views.GameOverMenu, g.views.BGLayer, g.views.winview}) show(w, v, false);
   dropCustomLevel(g);
   // The main game goes on where it was, built again behind the menu.
   g.LevelNumber = std::max(1, g.storedLevel(w, g.challenge));
   w.fadeTo(self, 0, 0.3f);
   g.rebuild(w, self, 0);
-  if (!shown(w, g.MenuView)) Levels(g, w, self);
+  if (!shown(w, g.views.MenuView)) Levels(g, w, self);
   makermenu(g, w, self);
   if (LevelMaker* m = w.component<LevelMaker>(makerPanel(w))) m->playLeft(w, makerPanel(w));
 }
@@ -148,38 +150,37 @@ void levelmenu(GameScript& g, rt::World& w, rt::ObjectId) {
   g.playclip(w, 5);
   showLevelsTab(g, w);
   // The chosen tab stands ten units above the other.
-  placeTab(w, g.MenuButton1, kTabX[0], -40, true);
-  placeTab(w, g.MenuButton2, kTabX[1], -50, false);
+  placeTab(w, g.views.MenuButton1, kTabX[0], -40, true);
+  placeTab(w, g.views.MenuButton2, kTabX[1], -50, false);
   placeTab(w, optionsTab(w), kTabX[2], -50, false);
   placeTab(w, makerTab(w), kMineX, -50, false);
-  if (w.settings().get("Challenge") == 1) show(w, g.challengemenu, true);
+  if (w.settings().get("Challenge") == 1) show(w, g.views.challengemenu, true);
 }
 
 void makermenu(GameScript& g, rt::World& w, rt::ObjectId) {
   g.playclip(w, 5);
-  show(w, g.ScrollView, false);
-  show(w, g.Credits, false);
+  show(w, g.views.ScrollView, false);
+  show(w, g.views.Credits, false);
   show(w, optionsPanel(w), false);
   show(w, makerPanel(w), true);
   placeTab(w, makerTab(w), kMineX, -40, true);
-  placeTab(w, g.MenuButton1, kTabX[0], -50, false);
-  placeTab(w, g.MenuButton2, kTabX[1], -50, false);
+  placeTab(w, g.views.MenuButton1, kTabX[0], -50, false);
+  placeTab(w, g.views.MenuButton2, kTabX[1], -50, false);
   placeTab(w, optionsTab(w), kTabX[2], -50, false);
-  show(w, g.challengemenu, false);
+  show(w, g.views.challengemenu, false);
   if (LevelMaker* m = w.component<LevelMaker>(makerPanel(w))) m->open(w, makerPanel(w));
 }
 
 void creditsmenu(GameScript& g, rt::World& w, rt::ObjectId) {
   g.playclip(w, 5);
-  show(w, g.ScrollView, false);
-  show(w, g.Credits, true);
+  show(w, g.views.ScrollView, false);
+  show(w, g.views.Credits, true);
   show(w, optionsPanel(w), false);
   show(w, makerPanel(w), false);
-  placeTab(w, g.MenuButton2, kTabX[1], -40, true);
-  placeTab(w, g.MenuButton1, kTabX[0], -50, false);
+  placeTab(w, g.views.MenuButton2, kTabX[1], -40, true);
+  placeTab(w, g.views.MenuButton1, kTabX[0], -50, false);
   placeTab(w, optionsTab(w), kTabX[2], -50, false);
-  placeTab(w, makerTab(w), kMineX, -50, false);
-  show(w, g.challengemenu, false);
+  show(w, g.views.challengemenu, false);
 }
 
 namespace {
@@ -246,16 +247,16 @@ void flip(GameScript& g, rt::World& w, const char* key) {
 
 void optionsmenu(GameScript& g, rt::World& w, rt::ObjectId) {
   g.playclip(w, 5);
-  show(w, g.ScrollView, false);
-  show(w, g.Credits, false);
+  show(w, g.views.ScrollView, false);
+  show(w, g.views.Credits, false);
   show(w, optionsPanel(w), true);
   show(w, makerPanel(w), false);
   showOptionLabels(w);
   placeTab(w, optionsTab(w), kTabX[2], -40, true);
-  placeTab(w, g.MenuButton1, kTabX[0], -50, false);
-  placeTab(w, g.MenuButton2, kTabX[1], -50, false);
   placeTab(w, makerTab(w), kMineX, -50, false);
-  show(w, g.challengemenu, false);
+  placeTab(w, g.views.MenuButton1, kTabX[0], -50, false);
+  placeTab(w, g.views.MenuButton2, kTabX[1], -50, false);
+  show(w, g.views.challengemenu, false);
 }
 
 void togglequeueswipe(GameScript& g, rt::World& w, rt::ObjectId) {
@@ -298,7 +299,7 @@ void volumemusicup(GameScript& g, rt::World& w, rt::ObjectId) {
 
 void UpdateLevelLock(GameScript& g, rt::World& w, rt::ObjectId) {
   ensureLevelButtons(g, w);
-  if (!shown(w, g.MenuView)) return;
+  if (!shown(w, g.views.MenuView)) return;
   const int completed = w.settings().get(completedKey(g.challenge));
   for (int n = 1; n <= g.totallevels - 1; ++n) {
     rt::ObjectId button = w.find(levelButtonName(n + 1));
@@ -327,7 +328,7 @@ void UpdateLevelLock(GameScript& g, rt::World& w, rt::ObjectId) {
 
 void UpdateLevelWhite(GameScript& g, rt::World& w, rt::ObjectId) {
   ensureLevelButtons(g, w);
-  if (!shown(w, g.MenuView)) return;
+  if (!shown(w, g.views.MenuView)) return;
   // Level 1's button too: it has no lock, but its number is current like any other.
   for (int n = 1; n <= g.totallevels; ++n) {
     rt::ObjectId label = child(w, w.find(levelButtonName(n)), "Level");

@@ -8,8 +8,8 @@ namespace game {
 namespace {
 
 void colourSelector(GameScript& g, rt::World& w, bool hard) {
-  setColor(w, g.challengebutton1, hard ? kTabUnselected : kTabSelected);
-  setColor(w, g.challengebutton2, hard ? kTabSelected : kTabUnselected);
+  setColor(w, g.views.challengebutton1, hard ? kTabUnselected : kTabSelected);
+  setColor(w, g.views.challengebutton2, hard ? kTabSelected : kTabUnselected);
 }
 
 int savedLevel(const GameScript& g, rt::World& w, bool hard) {
@@ -30,16 +30,16 @@ void switchMode(GameScript& g, rt::World& w, rt::ObjectId self, bool hard) {
   colourSelector(g, w, hard);
   refreshShelf(g, w);
   const rt::Color c = hard ? kHardBackground : kNormalBackground;
-  setColor(w, g.BGLayer, c);
+  setColor(w, g.views.BGLayer, c);
   w.camera().background = c;
-  setColor(w, g.winview, c);
+  setColor(w, g.views.winview, c);
 }
 
 }  // namespace
 
 void refreshShelf(GameScript& g, rt::World& w) {
-  for (int n = 1; n <= 10 && n < static_cast<int>(g.Treasures.size()); ++n) {
-    rt::ObjectId slot = g.Treasures[n];
+  for (int n = 1; n <= 10 && n < static_cast<int>(g.views.Treasures.size()); ++n) {
+    rt::ObjectId slot = g.views.Treasures[n];
     const bool owned = w.settings().get(treasureKey(g.challenge, n)) == 1;
     // What is not owned yet shows as a dark silhouette of its picture.
     setColor(w, slot, owned ? rt::Color{1, 1, 1, 1} : rt::Color{0, 0, 0, 100 / 255.0f});
@@ -50,11 +50,11 @@ void refreshShelf(GameScript& g, rt::World& w) {
 }
 
 void setchallengemode(GameScript& g, rt::World& w, rt::ObjectId self) {
-  if (w.settings().get("Challenge") == 1) show(w, g.challengemenu, true);
+  if (w.settings().get("Challenge") == 1) show(w, g.views.challengemenu, true);
   if (w.settings().get("challengeselected") == 1) {
     g.challenge = true;
-    setColor(w, g.winview, kHardBackground);
-    setColor(w, g.BGLayer, kHardBackground);
+    setColor(w, g.views.winview, kHardBackground);
+    setColor(w, g.views.BGLayer, kHardBackground);
     w.setSprite(self, g.wallsprite(49));
     g.LevelNumber = savedLevel(g, w, true);
     UpdateLevelLock(g, w, self);

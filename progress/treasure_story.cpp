@@ -62,7 +62,7 @@ const Verse* verseAfter(int level) {
 void ShowTreasure(GameScript& g, rt::World& w, rt::ObjectId self) {
   // The chest set menushowing 0.9 s ago. If the menu was opened since, the view would cover
   // it; if a level was chosen (menushowing toggled off), it would cover a board taking swipes.
-  if (!g.menushowing || shown(w, g.MenuView)) return;
+  if (!g.menushowing || shown(w, g.views.MenuView)) return;
   // A watched solution opens the chest in passing: no view stops it, and nothing is won.
   if (g.watching) {
     g.menushowing = false;
@@ -74,13 +74,13 @@ void ShowTreasure(GameScript& g, rt::World& w, rt::ObjectId self) {
     return;
   }
   DisableMenuButtons(g, w);
-  openView(g, w, g.Treasure, g.treasurebutton);
+  openView(g, w, g.views.Treasure, g.views.treasurebutton);
 }
 
 void RemoveTreasure(GameScript& g, rt::World& w, rt::ObjectId) {
   EnableMenuButtons(g, w);
-  show(w, g.Treasure, false);
-  show(w, g.BGLayer, false);
+  show(w, g.views.Treasure, false);
+  show(w, g.views.BGLayer, false);
   g.menushowing = false;
 }
 
@@ -93,33 +93,33 @@ void ShowStory(GameScript& g, rt::World& w, rt::ObjectId self) {
     return;
   }
   g.levelstart = false;
-  w.setSelected(g.NextButton2);
-  show(w, g.BGLayer, true);
-  if (rt::SceneObject* o = w.get(g.StoryImage)) o->color.a = 0;
-  w.fadeTo(g.StoryImage, 1, 0.3f);
+  w.setSelected(g.views.NextButton2);
+  show(w, g.views.BGLayer, true);
+  if (rt::SceneObject* o = w.get(g.views.StoryImage)) o->color.a = 0;
+  w.fadeTo(g.views.StoryImage, 1, 0.3f);
   if (const Verse* v = verseAfter(g.LevelNumber)) {
-    g.setLabel(w, g.StoryTitle, v->title);
-    g.setLabel(w, g.StoryText2, v->title);
-    g.setLabel(w, g.StoryText, v->text);
-    w.setSprite(g.StoryImage, g.wallsprite(v->picture));
+    g.setLabel(w, g.views.StoryTitle, v->title);
+    g.setLabel(w, g.views.StoryText2, v->title);
+    g.setLabel(w, g.views.StoryText, v->text);
+    w.setSprite(g.views.StoryImage, g.wallsprite(v->picture));
   }
   ++g.LevelNumber;  // the level built once the verse is closed
-  if (rt::SceneObject* o = w.get(g.StoryView)) o->color.a = 0;
-  show(w, g.StoryView, true);
-  show(w, g.StoryViewTop, true);
-  w.fadeTo(g.StoryView, 1, 0.15f);
+  if (rt::SceneObject* o = w.get(g.views.StoryView)) o->color.a = 0;
+  show(w, g.views.StoryView, true);
+  show(w, g.views.StoryViewTop, true);
+  w.fadeTo(g.views.StoryView, 1, 0.15f);
   DisableMenuButtons(g, w);
 }
 
 void RemoveStory(GameScript& g, rt::World& w, rt::ObjectId self) {
-  show(w, g.StoryView, false);
+  show(w, g.views.StoryView, false);
   w.fadeTo(self, 0, 0.75f);
   if (g.LevelNumber < g.totallevels) {
-    show(w, g.StoryViewTop, false);
+    show(w, g.views.StoryViewTop, false);
     g.playclip(w, 5);
     g.rebuild(w, self, 0.5f);
     EnableMenuButtons(g, w);
-    show(w, g.BGLayer, false);
+    show(w, g.views.BGLayer, false);
   } else {
     // The last verse: the final win view follows, under the same title strip.
     g.playclip(w, 7);

@@ -26,14 +26,14 @@ rt::ObjectId child(const rt::World& w, rt::ObjectId parent, const std::string& n
 void openView(GameScript& g, rt::World& w, rt::ObjectId view, rt::ObjectId button) {
   if (rt::SceneObject* o = w.get(view)) o->color.a = 0;
   show(w, view, true);
-  show(w, g.BGLayer, true);
+  show(w, g.views.BGLayer, true);
   w.setSelected(button);
   w.fadeTo(view, 1, 0.15f);
 }
 
 namespace {
 void setMenuButtons(GameScript& g, rt::World& w, bool on) {
-  for (rt::ObjectId id : {g.RefreshButton, g.LevelsButton})
+  for (rt::ObjectId id : {g.views.RefreshButton, g.views.LevelsButton})
     if (rt::Button* b = w.component<rt::Button>(id)) b->interactable = on;
 }
 }  // namespace

@@ -38,8 +38,8 @@ const std::vector<std::string>& GameScript::storedSolution(const rt::World& w) c
 
 void WatchButtonPush(GameScript& g, rt::World& w, rt::ObjectId self) {
   g.playclip(w, 5);
-  show(w, g.GameOverMenu, false);
-  show(w, g.BGLayer, false);
+  show(w, g.views.GameOverMenu, false);
+  show(w, g.views.BGLayer, false);
   w.punchScale(self, {0.7f, 0.7f, 0}, 0.5f, {.delay = 0.5f});
   w.rotateTo(self, 0, 0.4f, {.delay = 0.5f});  // she stands up, as for a retry
   g.rebuild(w, self, 0);

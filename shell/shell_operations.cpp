@@ -17,7 +17,7 @@ void MuteAudio(GameScript& g, rt::World& w) {
   w.settings().set("mute", off ? 2 : 1);
   w.setMute(rt::Channel::Effects, off);
   w.setMute(rt::Channel::Music, off);
-  w.setSprite(g.MuteButton, g.wallsprite(off ? kSoundOffSprite : kSoundOnSprite));
+  w.setSprite(g.views.MuteButton, g.wallsprite(off ? kSoundOffSprite : kSoundOnSprite));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 // run in a test or in the monkey plays out exactly as any other.
 #include "turn/first_steps.h"
 
-#include <cstring>
+#include <iterator>
 
 #include "board/game_script.h"
 #include "board/grid.h"
@@ -76,9 +76,9 @@ void GameScript::firstStepsBuilt(rt::World& w, rt::ObjectId self, const std::vec
   if (!k) return;
   // Shown once per store: kept as shown now, whatever comes next.
   w.settings().set(k->key, 1);
-  setLabel(w, Caption, k->caption);
-  w.fadeTo(Caption, 0, 0);
-  w.fadeTo(Caption, 1, 0.3f, {.delay = kCaptionDelay});
+  setLabel(w, views.Caption, k->caption);
+  w.fadeTo(views.Caption, 0, 0);
+  w.fadeTo(views.Caption, 1, 0.3f, {.delay = kCaptionDelay});
 }
 
 void GameScript::firstStepsLive(rt::World& w, rt::ObjectId self) {
@@ -92,32 +92,32 @@ void GameScript::ShowSwipeHint(rt::World& w, rt::ObjectId self, int tries) {
   if (tries != w.settings().get("tries") || w.settings().get("swipe") != 0 || !levelstart ||
       playerdead || watching)
     return;
-  if (menushowing || viewShown(w, GameOverMenu)) {
+  if (menushowing || viewShown(w, views.GameOverMenu)) {
     w.invoke(self, kTypeName, "ShowSwipeHint", kHintRetry, {{}, static_cast<double>(tries)});
     return;
   }
   const rt::Vec3 her = w.worldPosition(self);
   const rt::Vec3 from{her.x + 0.25f, her.y - 0.5f, 0};
-  w.setActive(SwipeHint, true);
-  w.stopTweens(SwipeHint);
-  w.setWorldPosition(SwipeHint, from);
+  w.setActive(views.SwipeHint, true);
+  w.stopTweens(views.SwipeHint);
+  w.setWorldPosition(views.SwipeHint, from);
   // Up from her feet by a cell and a half, again and again.
-  w.moveTo(SwipeHint, {from.x, from.y + 1.5f, 0}, 0.9f,
+  w.moveTo(views.SwipeHint, {from.x, from.y + 1.5f, 0}, 0.9f,
            {.ease = rt::Ease::InOutSine, .loop = rt::Loop::Restart});
 }
 
 void GameScript::firstStepsSwiped(rt::World& w) {
   // Read through a const world: most swipes find nothing to hide, and must not unshare.
   const rt::World& r = w;
-  const rt::SceneObject* hint = r.get(SwipeHint);
+  const rt::SceneObject* hint = r.get(views.SwipeHint);
   if (hint && hint->active) {
-    w.stopTweens(SwipeHint);
-    w.setActive(SwipeHint, false);
+    w.stopTweens(views.SwipeHint);
+    w.setActive(views.SwipeHint, false);
   }
-  const rt::Label* caption = r.component<rt::Label>(Caption);
+  const rt::Label* caption = r.component<rt::Label>(views.Caption);
   if (caption && !caption->text.empty()) {
-    w.stopTweens(Caption);
-    setLabel(w, Caption, "");
+    w.stopTweens(views.Caption);
+    setLabel(w, views.Caption, "");
   }
 }
 

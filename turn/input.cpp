@@ -82,19 +82,19 @@ void GameScript::update(rt::World& w, rt::ObjectId self, float) {
   const rt::FrameInput& in = w.input();
   if (typing) return;
   if (in.pressed(rt::Key::Escape)) {
-    if (viewShown(w, GameOverMenu)) {
+    if (viewShown(w, views.GameOverMenu)) {
       invokeLater(w, self, "RetryButtonPush", {});
       return;
     }
-    if (viewShown(w, winview)) {
+    if (viewShown(w, views.winview)) {
       invokeLater(w, self, "RemoveWinScreen", {});
       return;
     }
-    if (viewShown(w, Treasure)) {
+    if (viewShown(w, views.Treasure)) {
       invokeLater(w, self, "RemoveTreasure", {});
       return;
     }
-    if (viewShown(w, StoryView)) {
+    if (viewShown(w, views.StoryView)) {
       invokeLater(w, self, "RemoveStory", {});
       return;
     }
@@ -105,10 +105,10 @@ void GameScript::update(rt::World& w, rt::ObjectId self, float) {
   // only by their buttons (a restart under them left the board refusing swipes, or built the
   // level after the last).
   if (in.pressed(rt::Key::R)) {
-    if (viewShown(w, GameOverMenu))
+    if (viewShown(w, views.GameOverMenu))
       invokeLater(w, self, "RetryButtonPush", {});
-    else if (!viewShown(w, Treasure) && !viewShown(w, StoryView) && !viewShown(w, StoryViewTop) &&
-             !viewShown(w, winview))
+    else if (!viewShown(w, views.Treasure) && !viewShown(w, views.StoryView) &&
+             !viewShown(w, views.StoryViewTop) && !viewShown(w, views.winview))
       invokeLater(w, self, "Refresh", {});
   }
   if (in.pressed(rt::Key::T)) invokeLater(w, self, "stopplaynext", {});
@@ -118,7 +118,7 @@ void GameScript::update(rt::World& w, rt::ObjectId self, float) {
   // move the selection instead and Enter presses it. The game-over and story views leave
   // menushowing clear (the board is closed to moves by other flags then), so they are asked
   // for by name.
-  if (menushowing || viewShown(w, GameOverMenu) || viewShown(w, StoryView)) {
+  if (menushowing || viewShown(w, views.GameOverMenu) || viewShown(w, views.StoryView)) {
     if (in.pressed(rt::Key::Up)) w.navigate(rt::NavDirection::Up);
     if (in.pressed(rt::Key::Down)) w.navigate(rt::NavDirection::Down);
     if (in.pressed(rt::Key::Left)) w.navigate(rt::NavDirection::Left);
@@ -144,10 +144,10 @@ void GameScript::update(rt::World& w, rt::ObjectId self, float) {
   for (const rt::Touch& t : in.touches) {
     if (t.phase == rt::TouchPhase::Began) {
       rt::Vec3 p = w.screenToWorld(t.position, 10);
-      w.setWorldPosition(TouchHolder, p);
-      w.instantiate(TouchTrail, {0, 0, 0}, TouchHolder);
+      w.setWorldPosition(views.TouchHolder, p);
+      w.instantiate(TouchTrail, {0, 0, 0}, views.TouchHolder);
     } else if (t.phase == rt::TouchPhase::Moved) {
-      w.setWorldPosition(TouchHolder, w.screenToWorld(t.position, 10));
+      w.setWorldPosition(views.TouchHolder, w.screenToWorld(t.position, 10));
     }
   }
 }

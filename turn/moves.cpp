@@ -149,18 +149,18 @@ void GameScript::attackoff(rt::World&, rt::ObjectId) {
 }
 
 void GameScript::playermovedanimation(rt::World& w, rt::ObjectId self) {
-  w.fadeTo(BallTitle, 0.5f, 0.1f);
-  w.fadeTo(BallTitleShadow, 0.5f, 0.1f);
+  w.fadeTo(views.BallTitle, 0.5f, 0.1f);
+  w.fadeTo(views.BallTitleShadow, 0.5f, 0.1f);
   w.invoke(self, kTypeName, "updatemovenumber", 0.2f);
 }
 
 void GameScript::updatemovenumber(rt::World& w, rt::ObjectId) {
   std::string n = std::to_string(movesRemaining);
-  for (rt::ObjectId l : {BallTitle, BallTitleShadow, BallTitleShadow2}) {
+  for (rt::ObjectId l : {views.BallTitle, views.BallTitleShadow, views.BallTitleShadow2}) {
     setLabel(w, l, n);
     w.fadeTo(l, 1, 0.2f);
   }
-  w.fadeTo(LevelText, 1, 0.2f);
+  w.fadeTo(views.LevelText, 1, 0.2f);
 }
 
 void GameScript::playercanmove(rt::World& w, rt::ObjectId self) {

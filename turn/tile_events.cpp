@@ -21,8 +21,8 @@ void GameScript::onTriggerEnter(rt::World& w, rt::ObjectId self, rt::ObjectId ot
   rt::SceneObject* o = w.get(other);
   if (!o) return;
   auto outOfMoves = [&] {
-    w.setActive(GameOverText, false);
-    w.setActive(OutOfMovesText, true);
+    w.setActive(views.GameOverText, false);
+    w.setActive(views.OutOfMovesText, true);
     w.invoke(self, kTypeName, "GameOver", 0.2f);
   };
   if (o->tag == "Goal") {

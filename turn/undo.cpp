@@ -11,20 +11,20 @@ bool GameScript::undoAllowed(const rt::World& w, rt::ObjectId self) const {
   if (w.snapshotCount() == 0 || w.restorePending() || w.sceneLoad()) return false;
   if (!levelstart || menushowing || winbool || teleporting || watching || rebuildPending(w, self))
     return false;
-  for (rt::ObjectId v : {Treasure, StoryView, StoryViewTop, winview})
+  for (rt::ObjectId v : {views.Treasure, views.StoryView, views.StoryViewTop, views.winview})
     if (viewShown(w, v)) return false;
   // From the game-over view it goes back to just before the fatal move; the defeat stays
   // counted. A defeat still on its way to the view waits for it.
-  if (viewShown(w, GameOverMenu)) return true;
+  if (viewShown(w, views.GameOverMenu)) return true;
   if (playerdead || w.isInvoking(self, kTypeName, "GameOver")) return false;
   return canmove && !attacking;
 }
 
 void GameScript::Undo(rt::World& w, rt::ObjectId self) {
   if (!undoAllowed(w, self)) return;
-  std::vector<rt::ObjectId> keep = {w.camera().object, w.find("SongTitle"), MuteButton,
-                                    UndoButton,        TouchHolder,         w.find("SwipeDetector"),
-                                    w.find("Logo"),    SwipeHint,           Caption};
+  std::vector<rt::ObjectId> keep = {w.camera().object, w.find("SongTitle"), views.MuteButton,
+                                    views.UndoButton,  views.TouchHolder,   w.find("SwipeDetector"),
+                                    w.find("Logo"),    views.SwipeHint,     views.Caption};
   w.requestRestore(std::move(keep), self, kTypeName, "Undone");
 }
 

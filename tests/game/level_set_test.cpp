@@ -166,7 +166,7 @@ TEST(LevelSet, LevelFifteenChestDependsOnTheTreasureInEachMode) {
     EXPECT_EQ(countAt(game, "BlockWall", game.at(chest).x, game.at(chest).y), 1);
     EXPECT_EQ(game.label("TreasureText1"), c.name);
     EXPECT_EQ(game.label("TreasureText2"), c.name);
-    EXPECT_EQ(game.sprite(game.g().Treasures[0]), c.picture);
+    EXPECT_EQ(game.sprite(game.g().views.Treasures[0]), c.picture);
   }
 }
 

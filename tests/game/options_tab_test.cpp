@@ -42,7 +42,7 @@ TEST(OptionsTab, ATabBesideLevelsAndCreditsWithTheQueuedSwipeSwitch) {
   game.frames(1);
   EXPECT_EQ(game.world.settings().get("queueswipe"), 0);
   // The levels tab hides it; closing the menu leaves it hidden for the next opening.
-  ASSERT_TRUE(game.world.press(game.g().MenuButton1));
+  ASSERT_TRUE(game.world.press(game.g().views.MenuButton1));
   game.frames(1);
   EXPECT_FALSE(shown(game, "Options"));
   EXPECT_TRUE(shown(game, "ScrollView"));

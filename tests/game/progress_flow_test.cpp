@@ -94,7 +94,7 @@ void loseByRunningOut(Game& game) {
   game.wait(0.5);
   game.swipe('N');
   ASSERT_TRUE(runUntil(
-      game, [&] { return shown(game, game.g().GameOverMenu); }, 3));
+      game, [&] { return shown(game, game.g().views.GameOverMenu); }, 3));
 }
 
 TEST(LevelFlow, RetryAndRefreshRebuildTheSameLevelAfterOneSecond) {
@@ -133,8 +133,8 @@ TEST(LevelFlow, RetryAndRefreshRebuildTheSameLevelAfterOneSecond) {
     Game game(assetsWithLevels(corridor(4, 3, 2)), {{"CurrentLevel", 4}});
     c.act(game);
     EXPECT_TRUE(has(game.takeSounds(), 5));
-    EXPECT_FALSE(shown(game, game.g().GameOverMenu));
-    EXPECT_FALSE(shown(game, game.g().BGLayer));
+    EXPECT_FALSE(shown(game, game.g().views.GameOverMenu));
+    EXPECT_FALSE(shown(game, game.g().views.BGLayer));
     if (std::string(c.name).find("refresh") != std::string::npos ||
         std::string(c.name).find("key R") != std::string::npos) {
       EXPECT_FALSE(game.g().levelstart);  // a refresh closes the board at once
@@ -156,7 +156,7 @@ TEST(LevelFlow, SkipMarksTheLevelAndWinsIt) {
   Game game(assetsWithLevels(corridor(8, 3, 2) + corridor(9, 2, 2)),
             {{"CurrentLevel", 8}, {"LevelNumber", 7}, {"losestreak", 2}});
   loseByRunningOut(game);
-  ASSERT_TRUE(shown(game, game.g().skipbutton));
+  ASSERT_TRUE(shown(game, game.g().views.skipbutton));
   game.takeSounds();
   press(game, "skipbutton");
   EXPECT_TRUE(has(game.takeSounds(), 5));
@@ -164,7 +164,7 @@ TEST(LevelFlow, SkipMarksTheLevelAndWinsIt) {
   EXPECT_EQ(setting(game, "win"), 1);
   EXPECT_EQ(setting(game, "losestreak"), 0);
   EXPECT_EQ(setting(game, "LevelNumber"), 8);
-  EXPECT_FALSE(shown(game, game.g().GameOverMenu));
+  EXPECT_FALSE(shown(game, game.g().views.GameOverMenu));
   EXPECT_DOUBLE_EQ(dueIn(game, "LevelSet"), 2);
   game.wait(2);
   EXPECT_EQ(setting(game, "CurrentLevel"), 9);
@@ -189,7 +189,7 @@ TEST(LevelFlow, NextPassesACompletedLevelWithoutAMark) {
   Game game(assetsWithLevels(corridor(3, 3, 2) + corridor(4, 2, 2)),
             {{"CurrentLevel", 3}, {"LevelNumber", 50}});
   loseByRunningOut(game);
-  ASSERT_TRUE(shown(game, game.g().nextbutton));
+  ASSERT_TRUE(shown(game, game.g().views.nextbutton));
   press(game, "nextbutton");
   EXPECT_EQ(setting(game, "LevelNumberSkip2"), 0);
   EXPECT_EQ(setting(game, "win"), 1);
@@ -211,51 +211,51 @@ TEST(Treasures, TheChestShowsItsTreasureAndTheWinStoresIt) {
   ASSERT_EQ(game.tagged("Chest").size(), 1u);
   game.swipe('W');  // opens the chest
   ASSERT_TRUE(runUntil(
-      game, [&] { return shown(game, game.g().Treasure); }, 2));
-  EXPECT_TRUE(shown(game, game.g().BGLayer));
+      game, [&] { return shown(game, game.g().views.Treasure); }, 2));
+  EXPECT_TRUE(shown(game, game.g().views.BGLayer));
   EXPECT_TRUE(game.g().menushowing);
-  EXPECT_EQ(game.world.selected(), game.g().treasurebutton);
-  EXPECT_FALSE(buttonOpen(game, game.g().RefreshButton));
-  EXPECT_FALSE(buttonOpen(game, game.g().LevelsButton));
-  EXPECT_LT(colour(game, game.g().Treasure).a, 1);  // fading in
+  EXPECT_EQ(game.world.selected(), game.g().views.treasurebutton);
+  EXPECT_FALSE(buttonOpen(game, game.g().views.RefreshButton));
+  EXPECT_FALSE(buttonOpen(game, game.g().views.LevelsButton));
+  EXPECT_LT(colour(game, game.g().views.Treasure).a, 1);  // fading in
   game.wait(0.2);
-  EXPECT_FLOAT_EQ(colour(game, game.g().Treasure).a, 1);
+  EXPECT_FLOAT_EQ(colour(game, game.g().views.Treasure).a, 1);
   EXPECT_EQ(game.label("TreasureText1"), "Toaster Pastry");
   EXPECT_EQ(game.label("TreasureText2"), "Toaster Pastry");
-  EXPECT_EQ(game.sprite(game.g().Treasures[0]), "wallsprites/33");
+  EXPECT_EQ(game.sprite(game.g().views.Treasures[0]), "wallsprites/33");
   EXPECT_EQ(setting(game, "Treasure1"), 0);  // owned only once the level is won
 
   game.key(rt::Key::Enter);  // the selected button
-  EXPECT_FALSE(shown(game, game.g().Treasure));
-  EXPECT_FALSE(shown(game, game.g().BGLayer));
+  EXPECT_FALSE(shown(game, game.g().views.Treasure));
+  EXPECT_FALSE(shown(game, game.g().views.BGLayer));
   EXPECT_FALSE(game.g().menushowing);
-  EXPECT_TRUE(buttonOpen(game, game.g().RefreshButton));
+  EXPECT_TRUE(buttonOpen(game, game.g().views.RefreshButton));
 
   winByPlaying(game, "NN");
   EXPECT_EQ(setting(game, "Treasure1"), 1);
   EXPECT_EQ(pending(game, "LevelSet"), 0);
   EXPECT_DOUBLE_EQ(dueIn(game, "ShowStory"), 0.75);
   EXPECT_EQ(game.g().LevelNumber, 15);
-  EXPECT_FALSE(buttonOpen(game, game.g().LevelsButton));
+  EXPECT_FALSE(buttonOpen(game, game.g().views.LevelsButton));
 
   game.wait(0.75);
-  EXPECT_TRUE(shown(game, game.g().StoryView));
-  EXPECT_TRUE(shown(game, game.g().StoryViewTop));
+  EXPECT_TRUE(shown(game, game.g().views.StoryView));
+  EXPECT_TRUE(shown(game, game.g().views.StoryViewTop));
   EXPECT_EQ(game.label("StoryTitle"), "Verse I");
   EXPECT_EQ(game.label("StoryText2"), "Verse I");
   EXPECT_EQ(game.label("StoryText"), game::verseAfter(15)->text);
-  EXPECT_EQ(game.sprite(game.g().StoryImage), "wallsprites/51");
+  EXPECT_EQ(game.sprite(game.g().views.StoryImage), "wallsprites/51");
   EXPECT_EQ(game.g().LevelNumber, 16);
   EXPECT_FALSE(game.g().levelstart);
-  EXPECT_EQ(game.world.selected(), game.g().NextButton2);
+  EXPECT_EQ(game.world.selected(), game.g().views.NextButton2);
 
   game.takeSounds();
   press(game, "NextButton2");
   EXPECT_TRUE(has(game.takeSounds(), 5));
-  EXPECT_FALSE(shown(game, game.g().StoryView));
-  EXPECT_FALSE(shown(game, game.g().StoryViewTop));
-  EXPECT_FALSE(shown(game, game.g().BGLayer));
-  EXPECT_TRUE(buttonOpen(game, game.g().LevelsButton));
+  EXPECT_FALSE(shown(game, game.g().views.StoryView));
+  EXPECT_FALSE(shown(game, game.g().views.StoryViewTop));
+  EXPECT_FALSE(shown(game, game.g().views.BGLayer));
+  EXPECT_TRUE(buttonOpen(game, game.g().views.LevelsButton));
   EXPECT_DOUBLE_EQ(dueIn(game, "ClearLevel"), 0.5);
   EXPECT_DOUBLE_EQ(dueIn(game, "LevelSet"), 1.5);
   game.wait(1.5);
@@ -275,10 +275,10 @@ TEST(Treasures, HardModeHasItsOwnTreasuresAndNoVerses) {
   game.untilLive();
   ASSERT_EQ(game.tagged("Chest").size(), 1u);
   EXPECT_EQ(game.label("TreasureText1"), "Gold Controller");
-  EXPECT_EQ(game.sprite(game.g().Treasures[0]), "TreasuresImages/13");
+  EXPECT_EQ(game.sprite(game.g().views.Treasures[0]), "TreasuresImages/13");
   game.swipe('W');
   ASSERT_TRUE(runUntil(
-      game, [&] { return shown(game, game.g().Treasure); }, 2));
+      game, [&] { return shown(game, game.g().views.Treasure); }, 2));
   press(game, "treasurebutton");
   winByPlaying(game, "NN");
   EXPECT_EQ(setting(game, "Treasureb3"), 1);
@@ -303,9 +303,9 @@ TEST(Story, EveryFifteenthLevelOfNormalModeHasItsVerse) {
   winByPlaying(game, "NN");
   game.wait(0.75);
   EXPECT_EQ(game.label("StoryTitle"), "Verse II");
-  EXPECT_EQ(game.sprite(game.g().StoryImage), "wallsprites/52");
+  EXPECT_EQ(game.sprite(game.g().views.StoryImage), "wallsprites/52");
   game.key(rt::Key::Escape);  // closes the verse
-  EXPECT_FALSE(shown(game, game.g().StoryView));
+  EXPECT_FALSE(shown(game, game.g().views.StoryView));
   game.wait(1.5);
   EXPECT_EQ(setting(game, "CurrentLevel"), 31);
 }
@@ -315,8 +315,8 @@ TEST(Story, EveryFifteenthLevelOfNormalModeHasItsVerse) {
 TEST(Story, EveryVerseLineFitsTheStoryView) {
   Game game;
   const rt::Font& font = game.world.assets().font;
-  const rt::SceneObject* text = game.world.get(game.g().StoryText);
-  const float size = game.world.component<rt::Label>(game.g().StoryText)->size;
+  const rt::SceneObject* text = game.world.get(game.g().views.StoryText);
+  const float size = game.world.component<rt::Label>(game.g().views.StoryText)->size;
   const float pixel = std::max(1.0f, std::round(size / font.height));  // at canvas scale 1
   for (int n = 1; n <= 8; ++n) {
     std::istringstream lines(game::verseAfter(15 * n)->text);
@@ -347,13 +347,13 @@ TEST(FinalWin, NormalModeEndsWithTheLastVerseThenTheWinViewThenHardMode) {
   game.takeSounds();
   press(game, "NextButton2");
   EXPECT_TRUE(has(game.takeSounds(), 7));
-  EXPECT_FALSE(shown(game, game.g().StoryView));
-  EXPECT_TRUE(shown(game, game.g().StoryViewTop));
-  EXPECT_TRUE(shown(game, game.g().BGLayer));
+  EXPECT_FALSE(shown(game, game.g().views.StoryView));
+  EXPECT_TRUE(shown(game, game.g().views.StoryViewTop));
+  EXPECT_TRUE(shown(game, game.g().views.BGLayer));
   EXPECT_DOUBLE_EQ(dueIn(game, "Showwin"), 0.2);
   EXPECT_EQ(pending(game, "LevelSet"), 0);
   game.wait(0.2);
-  ASSERT_TRUE(shown(game, game.g().winview));
+  ASSERT_TRUE(shown(game, game.g().views.winview));
   EXPECT_EQ(game.label("StoryTitle"), "Hooray!");
   EXPECT_EQ(game.label("StoryText2"), "Hooray!");
   EXPECT_EQ(game.label("WinText1"), "You did it!");
@@ -364,16 +364,16 @@ TEST(FinalWin, NormalModeEndsWithTheLastVerseThenTheWinViewThenHardMode) {
   EXPECT_EQ(game.label("Stats"), "Moves: 2 / Tries: 1 / Wins: 1");
   EXPECT_EQ(setting(game, "Challenge"), 1);
   EXPECT_TRUE(game.g().menushowing);
-  EXPECT_EQ(game.world.selected(), game.g().winbutton);
-  EXPECT_FALSE(buttonOpen(game, game.g().RefreshButton));
+  EXPECT_EQ(game.world.selected(), game.g().views.winbutton);
+  EXPECT_FALSE(buttonOpen(game, game.g().views.RefreshButton));
 
   game.takeSounds();
   game.key(rt::Key::Enter);  // presses the selected OK
   EXPECT_TRUE(has(game.takeSounds(), 7));
-  EXPECT_FALSE(shown(game, game.g().winview));
-  EXPECT_FALSE(shown(game, game.g().StoryViewTop));
+  EXPECT_FALSE(shown(game, game.g().views.winview));
+  EXPECT_FALSE(shown(game, game.g().views.StoryViewTop));
   EXPECT_FALSE(game.g().menushowing);
-  EXPECT_TRUE(buttonOpen(game, game.g().RefreshButton));
+  EXPECT_TRUE(buttonOpen(game, game.g().views.RefreshButton));
   EXPECT_EQ(setting(game, "CurrentLevel"), 1);
   EXPECT_EQ(setting(game, "CurrentLevelb"), 1);
   EXPECT_EQ(setting(game, "challengeselected"), 1);
@@ -384,7 +384,7 @@ TEST(FinalWin, NormalModeEndsWithTheLastVerseThenTheWinViewThenHardMode) {
   EXPECT_EQ(game.label("LevelText"), "1");
   EXPECT_EQ(setting(game, "tries"), 2);
   game.key(rt::Key::Escape);
-  EXPECT_TRUE(shown(game, game.g().challengemenu));
+  EXPECT_TRUE(shown(game, game.g().views.challengemenu));
 }
 
 TEST(FinalWin, HardModeEndsAtOnceAndNormalModeFollows) {
@@ -392,7 +392,7 @@ TEST(FinalWin, HardModeEndsAtOnceAndNormalModeFollows) {
             {{"challengeselected", 1}, {"CurrentLevelb", 120}, {"CurrentLevel", 77}});
   winByPlaying(game, "NN");
   // The same frame: no verse in hard mode.
-  EXPECT_TRUE(shown(game, game.g().winview));
+  EXPECT_TRUE(shown(game, game.g().views.winview));
   EXPECT_EQ(pending(game, "ShowStory"), 0);
   EXPECT_EQ(game.label("WinText1"), "hot dog!");
   EXPECT_EQ(game.label("WinText3"),

@@ -126,8 +126,8 @@ TEST(SavedProgress, EachStartingStore) {
     EXPECT_EQ(game.label("LevelText"), std::to_string(c.level));
 
     game.key(rt::Key::Escape);  // the menu
-    ASSERT_TRUE(shown(game, game.g().MenuView));
-    EXPECT_EQ(shown(game, game.g().challengemenu), c.selector);
+    ASSERT_TRUE(shown(game, game.g().views.MenuView));
+    EXPECT_EQ(shown(game, game.g().views.challengemenu), c.selector);
     for (int level = 1; level <= 120; ++level) {
       rt::ObjectId b = levelButton(game, level);
       ASSERT_TRUE(b) << level;
@@ -238,7 +238,7 @@ TEST(SavedProgress, CountersStopAtTheirLargestValue) {
   game.wait(1.5);
   for (const char* key : {"tries", "swipe", "win", "losestreak"})
     EXPECT_EQ(setting(game, key), kMax) << key;
-  EXPECT_TRUE(shown(game, game.g().GameOverMenu));
+  EXPECT_TRUE(shown(game, game.g().views.GameOverMenu));
   EXPECT_TRUE(shown(game, "skipbutton")) << "the streak is far above two";
 }
 

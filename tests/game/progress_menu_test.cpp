@@ -46,7 +46,7 @@ TEST(Menu, OpensAndClosesWithTheirSoundsAndRefusesMoves) {
   const Case cases[] = {
       {"escape", [](Game& g) { g.key(rt::Key::Escape); }},
       {"levels button", [](Game& g) { press(g, "LevelsButton"); }},
-      {"levels button by touch", [](Game& g) { tap(g, centreOf(g, g.g().LevelsButton)); }}};
+      {"levels button by touch", [](Game& g) { tap(g, centreOf(g, g.g().views.LevelsButton)); }}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Game game;
@@ -54,9 +54,9 @@ TEST(Menu, OpensAndClosesWithTheirSoundsAndRefusesMoves) {
     game.takeSounds();
     c.toggle(game);
     EXPECT_TRUE(has(game.takeSounds(), 5));
-    EXPECT_TRUE(shown(game, game.g().MenuView));
-    EXPECT_TRUE(shown(game, game.g().ScrollView));
-    EXPECT_FALSE(shown(game, game.g().Credits));
+    EXPECT_TRUE(shown(game, game.g().views.MenuView));
+    EXPECT_TRUE(shown(game, game.g().views.ScrollView));
+    EXPECT_FALSE(shown(game, game.g().views.Credits));
     EXPECT_TRUE(game.g().menushowing);
     EXPECT_EQ(game.world.selected(), levelButton(game, 1));
     game.swipe('N');
@@ -64,7 +64,7 @@ TEST(Menu, OpensAndClosesWithTheirSoundsAndRefusesMoves) {
 
     c.toggle(game);
     EXPECT_TRUE(has(game.takeSounds(), 6));
-    EXPECT_FALSE(shown(game, game.g().MenuView));
+    EXPECT_FALSE(shown(game, game.g().views.MenuView));
     EXPECT_FALSE(game.g().menushowing);
     game.swipe('N');
     EXPECT_EQ(game.g().movesRemaining, 1);
@@ -74,25 +74,25 @@ TEST(Menu, OpensAndClosesWithTheirSoundsAndRefusesMoves) {
 // The three tabs stand in equal slots (Levels, Credits, Options), the chosen one 10 units higher.
 TEST(Menu, TheTabsSwapTheListForTheCreditsAndHideTheSelector) {
   Game game = menuOpen({{"Challenge", 1}});
-  EXPECT_TRUE(shown(game, game.g().challengemenu));
+  EXPECT_TRUE(shown(game, game.g().views.challengemenu));
   game.takeSounds();
   press(game, "MenuButton2");
   EXPECT_TRUE(has(game.takeSounds(), 5));
-  EXPECT_TRUE(shown(game, game.g().Credits));
-  EXPECT_FALSE(shown(game, game.g().ScrollView));
-  EXPECT_FALSE(shown(game, game.g().challengemenu));
-  EXPECT_EQ(colour(game, game.g().MenuButton2), game::kTabSelected);
-  EXPECT_EQ(colour(game, game.g().MenuButton1), game::kTabUnselected);
-  EXPECT_EQ(game.world.get(game.g().MenuButton2)->position, (rt::Vec3{50, -40, 0}));
-  EXPECT_EQ(game.world.get(game.g().MenuButton1)->position, (rt::Vec3{-210, -50, 0}));
+  EXPECT_TRUE(shown(game, game.g().views.Credits));
+  EXPECT_FALSE(shown(game, game.g().views.ScrollView));
+  EXPECT_FALSE(shown(game, game.g().views.challengemenu));
+  EXPECT_EQ(colour(game, game.g().views.MenuButton2), game::kTabSelected);
+  EXPECT_EQ(colour(game, game.g().views.MenuButton1), game::kTabUnselected);
+  EXPECT_EQ(game.world.get(game.g().views.MenuButton2)->position, (rt::Vec3{50, -40, 0}));
+  EXPECT_EQ(game.world.get(game.g().views.MenuButton1)->position, (rt::Vec3{-210, -50, 0}));
 
   press(game, "MenuButton1");
-  EXPECT_TRUE(shown(game, game.g().ScrollView));
-  EXPECT_FALSE(shown(game, game.g().Credits));
-  EXPECT_TRUE(shown(game, game.g().challengemenu));
-  EXPECT_EQ(colour(game, game.g().MenuButton1), game::kTabSelected);
-  EXPECT_EQ(game.world.get(game.g().MenuButton1)->position, (rt::Vec3{-210, -40, 0}));
-  EXPECT_EQ(game.world.get(game.g().MenuButton2)->position, (rt::Vec3{50, -50, 0}));
+  EXPECT_TRUE(shown(game, game.g().views.ScrollView));
+  EXPECT_FALSE(shown(game, game.g().views.Credits));
+  EXPECT_TRUE(shown(game, game.g().views.challengemenu));
+  EXPECT_EQ(colour(game, game.g().views.MenuButton1), game::kTabSelected);
+  EXPECT_EQ(game.world.get(game.g().views.MenuButton1)->position, (rt::Vec3{-210, -40, 0}));
+  EXPECT_EQ(game.world.get(game.g().views.MenuButton2)->position, (rt::Vec3{50, -50, 0}));
 }
 
 // Level 1 included: its button has no lock, but its number is current like any other's.
@@ -126,7 +126,7 @@ TEST(Menu, ALevelButtonBuildsItsLevelBehindTheClosingMenu) {
     game.takeSounds();
     c.choose(game, levelButton(game, 3));
     EXPECT_TRUE(has(game.takeSounds(), 5));
-    EXPECT_FALSE(shown(game, game.g().MenuView));
+    EXPECT_FALSE(shown(game, game.g().views.MenuView));
     EXPECT_FALSE(game.g().menushowing);
     EXPECT_EQ(game.g().LevelNumber, 3);
     EXPECT_NEAR(dueIn(game, "LevelSet"), 1, 1.0 / 60 + 1e-9);
@@ -137,7 +137,7 @@ TEST(Menu, ALockedButtonDoesNothing) {
   Game game = menuOpen({{"LevelNumber", 5}});
   EXPECT_FALSE(game.world.press(levelButton(game, 7)));
   tap(game, centreOf(game, levelButton(game, 7)));
-  EXPECT_TRUE(shown(game, game.g().MenuView));
+  EXPECT_TRUE(shown(game, game.g().views.MenuView));
   EXPECT_EQ(pending(game, "LevelSet"), 0);
 }
 
@@ -145,11 +145,11 @@ TEST(Menu, ALockedButtonDoesNothing) {
 // it must not be pressed there, and a drag across a button scrolls rather than presses.
 TEST(Menu, OnlyTheVisiblePartOfTheListTakesTouchesAndADragScrolls) {
   Game game = menuOpen({{"LevelNumber", 119}});
-  auto* sv = game.world.component<rt::ScrollView>(game.g().ScrollView);
+  auto* sv = game.world.component<rt::ScrollView>(game.g().views.ScrollView);
   sv->normalizedPosition = 0.5f;
   game.frames(1);
   float x, y, w, h;
-  game.world.canvasRect(game.g().ScrollView, x, y, w, h);
+  game.world.canvasRect(game.g().views.ScrollView, x, y, w, h);
   int outside = 0;
   for (int level = 1; level <= 120; ++level) {
     rt::Vec2 p = centreOf(game, levelButton(game, level));
@@ -175,7 +175,7 @@ TEST(Menu, OnlyTheVisiblePartOfTheListTakesTouchesAndADragScrolls) {
 
 TEST(Menu, TheSelectedButtonIsKeptInViewOnlyWhenItLeavesIt) {
   Game game = menuOpen({{"LevelNumber", 119}});
-  auto* sv = game.world.component<rt::ScrollView>(game.g().ScrollView);
+  auto* sv = game.world.component<rt::ScrollView>(game.g().views.ScrollView);
   ASSERT_EQ(sv->normalizedPosition, 1);
   // Down the first column with the arrow keys: rows 1 to 5 lie wholly in the window.
   for (int row = 1; row < 5; ++row) {
@@ -189,7 +189,7 @@ TEST(Menu, TheSelectedButtonIsKeptInViewOnlyWhenItLeavesIt) {
   EXPECT_LT(sv->normalizedPosition, 1);
   game.frames(1);
   float x, y, w, h, bx, by, bw, bh;
-  game.world.canvasRect(game.g().ScrollView, x, y, w, h);
+  game.world.canvasRect(game.g().views.ScrollView, x, y, w, h);
   game.world.canvasRect(levelButton(game, 26), bx, by, bw, bh);
   EXPECT_NEAR(by - y, bh * game::ButtonSelectionController::SCROLL_MARGIN, 0.5);
   // The last button brings the bottom of the list; the first goes back to the top.
@@ -211,18 +211,19 @@ TEST(Modes, SwitchingToHardModeBuildsItsLevelBehindTheMenuInItsColours) {
   EXPECT_EQ(setting(game, "challengeselected"), 1);
   EXPECT_EQ(game.sprite(game.player()), "wallsprites/49");
   EXPECT_EQ(game.g().LevelNumber, 1);
-  EXPECT_TRUE(shown(game, game.g().MenuView));  // stays open
-  EXPECT_EQ(colour(game, game.g().challengebutton2), game::kTabSelected);
-  EXPECT_EQ(colour(game, game.g().challengebutton1), game::kTabUnselected);
-  for (rt::Color c : {colour(game, game.g().BGLayer), colour(game, game.g().winview),
+  EXPECT_TRUE(shown(game, game.g().views.MenuView));  // stays open
+  EXPECT_EQ(colour(game, game.g().views.challengebutton2), game::kTabSelected);
+  EXPECT_EQ(colour(game, game.g().views.challengebutton1), game::kTabUnselected);
+  for (rt::Color c : {colour(game, game.g().views.BGLayer), colour(game, game.g().views.winview),
                       game.world.camera().background})
     EXPECT_EQ(c, game::kHardBackground);
   EXPECT_TRUE(buttonOpen(game, levelButton(game, 4)));
   EXPECT_FALSE(buttonOpen(game, levelButton(game, 5)));
   for (int n = 1; n <= 10; ++n) {
-    EXPECT_EQ(game.sprite(game.g().Treasures[n]), "TreasuresImages/" + std::to_string(n + 10));
+    EXPECT_EQ(game.sprite(game.g().views.Treasures[n]),
+              "TreasuresImages/" + std::to_string(n + 10));
     const rt::Color owned{1, 1, 1, 1}, dark{0, 0, 0, 100 / 255.0f};
-    EXPECT_EQ(colour(game, game.g().Treasures[n]), n == 2 ? owned : dark) << n;
+    EXPECT_EQ(colour(game, game.g().views.Treasures[n]), n == 2 ? owned : dark) << n;
   }
   EXPECT_TRUE(game.takeSounds().empty());
   EXPECT_NEAR(dueIn(game, "LevelSet"), 1, 1e-9);
@@ -236,8 +237,8 @@ TEST(Modes, SwitchingToHardModeBuildsItsLevelBehindTheMenuInItsColours) {
   EXPECT_EQ(game.sprite(game.player()), "wallsprites/16");
   EXPECT_EQ(game.world.camera().background, game::kNormalBackground);
   for (int n = 1; n <= 10; ++n) {
-    EXPECT_EQ(game.sprite(game.g().Treasures[n]), "TreasuresImages/" + std::to_string(n));
-    EXPECT_EQ(colour(game, game.g().Treasures[n]).r, n == 1 ? 1 : 0) << n;
+    EXPECT_EQ(game.sprite(game.g().views.Treasures[n]), "TreasuresImages/" + std::to_string(n));
+    EXPECT_EQ(colour(game, game.g().views.Treasures[n]).r, n == 1 ? 1 : 0) << n;
   }
 }
 
@@ -247,15 +248,15 @@ TEST(Modes, TheSavedChoiceIsAppliedAtStart) {
   EXPECT_TRUE(game.g().challenge);
   EXPECT_EQ(game.g().LevelNumber, 5);
   EXPECT_EQ(game.sprite(game.player()), "wallsprites/49");
-  EXPECT_EQ(colour(game, game.g().BGLayer), game::kHardBackground);
-  EXPECT_EQ(colour(game, game.g().challengebutton2), game::kTabSelected);
+  EXPECT_EQ(colour(game, game.g().views.BGLayer), game::kHardBackground);
+  EXPECT_EQ(colour(game, game.g().views.challengebutton2), game::kTabSelected);
 
   Game normal;
   normal.frames(1);
   EXPECT_EQ(normal.sprite(normal.player()), "wallsprites/16");
-  EXPECT_EQ(colour(normal, normal.g().BGLayer), game::kNormalBackground);
-  EXPECT_EQ(colour(normal, normal.g().winview), game::kNormalBackground);
-  EXPECT_EQ(colour(normal, normal.g().challengebutton1), game::kTabSelected);
+  EXPECT_EQ(colour(normal, normal.g().views.BGLayer), game::kNormalBackground);
+  EXPECT_EQ(colour(normal, normal.g().views.winview), game::kNormalBackground);
+  EXPECT_EQ(colour(normal, normal.g().views.challengebutton1), game::kTabSelected);
 }
 
 // ---- the link buttons
@@ -354,7 +355,7 @@ TEST(Menu, OpensScrolledToTheLevelBeingPlayed) {
     game.frames(1);
     EXPECT_EQ(game.world.selected(), levelButton(game, level));
     float x, y, w, h, bx, by, bw, bh;
-    game.world.canvasRect(game.g().ScrollView, x, y, w, h);
+    game.world.canvasRect(game.g().views.ScrollView, x, y, w, h);
     game.world.canvasRect(levelButton(game, level), bx, by, bw, bh);
     EXPECT_GE(by, y - 0.5f);
     EXPECT_LE(by + bh, y + h + 0.5f);

@@ -301,8 +301,8 @@ TEST(TileEvents, LevelOneNorthThenSouthRunsOutOfMoves) {
   game.wait(0.1);
   EXPECT_EQ(game.g().movesRemaining, 0);
   EXPECT_GE(pending(game, "GameOver"), 1);
-  EXPECT_FALSE(game.world.get(game.g().GameOverText)->active);
-  EXPECT_TRUE(game.world.get(game.g().OutOfMovesText)->active);
+  EXPECT_FALSE(game.world.get(game.g().views.GameOverText)->active);
+  EXPECT_TRUE(game.world.get(game.g().views.OutOfMovesText)->active);
   EXPECT_FALSE(game.g().winbool);
 }
 

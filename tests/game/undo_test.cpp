@@ -176,7 +176,7 @@ TEST(Undo, KeepsSavedProgressTheSoundAndTheMuteButton) {
   Board b(kRoom, 20, 3);
   b.turn('N');
   b.world.settings().set("swipe", 41);
-  ASSERT_TRUE(b.world.press(b.g().MuteButton));
+  ASSERT_TRUE(b.world.press(b.g().views.MuteButton));
   b.frames(1);
   b.key(rt::Key::Z);
   b.frames(1);
@@ -185,7 +185,7 @@ TEST(Undo, KeepsSavedProgressTheSoundAndTheMuteButton) {
   EXPECT_TRUE(b.g().mutebool);
   EXPECT_TRUE(b.world.source(rt::Channel::Music).mute);
   EXPECT_EQ(b.world.settings().get("mute"), 2);
-  EXPECT_EQ(b.sprite(b.g().MuteButton), "wallsprites/60");
+  EXPECT_EQ(b.sprite(b.g().views.MuteButton), "wallsprites/60");
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ void lose(Game& game) {
   game.wait(0.6);
   game.swipe('W');
   ASSERT_TRUE(runUntil(
-      game, [&] { return shown(game, game.g().GameOverMenu); }, 3));
+      game, [&] { return shown(game, game.g().views.GameOverMenu); }, 3));
 }
 
 TEST(Watch, OfferedOnlyWithSkip) {
@@ -59,7 +59,7 @@ TEST(Watch, PlaysTheSolutionLockedRecordsNothingAndBuildsTheLevelAgain) {
   lose(game);
   const std::map<std::string, std::int32_t> before = game.world.settings().values();
   press(game, "WatchButton");
-  EXPECT_FALSE(shown(game, game.g().GameOverMenu));
+  EXPECT_FALSE(shown(game, game.g().views.GameOverMenu));
   game.untilLive();
   const rt::Vec3 start = game.heroine();
   // The player's swipes, keys and undo do nothing while it plays.
@@ -81,7 +81,7 @@ TEST(Watch, PlaysTheSolutionLockedRecordsNothingAndBuildsTheLevelAgain) {
   EXPECT_NEAR(game.heroine().y, start.y, 0.01);
   for (const char* key : {"LevelNumber", "win", "swipe", "LevelNumberSkip3", "CurrentLevel"})
     EXPECT_EQ(setting(game, key), before.count(key) ? before.at(key) : 0) << key;
-  EXPECT_FALSE(shown(game, game.g().GameOverMenu));
+  EXPECT_FALSE(shown(game, game.g().views.GameOverMenu));
   // The board is the player's again: her swipe moves her.
   game.swipe('N');
   game.wait(0.5);
@@ -98,7 +98,7 @@ TEST(Watch, EscapeOrRStopsItAndTheLevelIsBuiltForThePlayer) {
     game.key(k);
     EXPECT_FALSE(game.g().watching);
     if (k == rt::Key::Escape) {
-      EXPECT_TRUE(shown(game, game.g().MenuView));
+      EXPECT_TRUE(shown(game, game.g().views.MenuView));
       game.key(rt::Key::Escape);
     }
     game.wait(1.1);

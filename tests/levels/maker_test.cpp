@@ -162,7 +162,7 @@ TEST_F(Maker, ALostPlayTestsNextGoesBackToTheEditor) {
   game.untilLive();
   game.play("NNNNN");
   game.wait(2);
-  ASSERT_TRUE(game.world.activeInHierarchy(game.g().GameOverMenu));
+  ASSERT_TRUE(game.world.activeInHierarchy(game.g().views.GameOverMenu));
   press("nextbutton");
   EXPECT_TRUE(game.world.activeInHierarchy(game.world.find("MakerEditPage")));
   game.wait(1.5);

@@ -24,9 +24,9 @@ TEST(FoundByMonkey, ALevelChosenRightAfterADefeatIsNotCoveredByItsGameOverView) 
   game.untilLive();
   game.play("SS");
   ASSERT_TRUE(game.g().playerdead);
-  ASSERT_FALSE(game.world.activeInHierarchy(game.g().GameOverMenu));  // it opens 1.2 s later
+  ASSERT_FALSE(game.world.activeInHierarchy(game.g().views.GameOverMenu));  // it opens 1.2 s later
 
-  ASSERT_TRUE(game.world.press(game.g().LevelsButton));
+  ASSERT_TRUE(game.world.press(game.g().views.LevelsButton));
   ASSERT_TRUE(game.world.press(game.world.find(game::levelButtonName(2))));
   monkey::Watch watch;
   for (int i = 0; i < 3 * 60; ++i) {
@@ -35,7 +35,7 @@ TEST(FoundByMonkey, ALevelChosenRightAfterADefeatIsNotCoveredByItsGameOverView) 
   }
   EXPECT_EQ(game.g().LevelNumber, 2);
   EXPECT_TRUE(game.g().levelstart);
-  EXPECT_FALSE(game.world.activeInHierarchy(game.g().GameOverMenu));
+  EXPECT_FALSE(game.world.activeInHierarchy(game.g().views.GameOverMenu));
 }
 
 // A chest beside the start on level 15: a bump to the west opens it, and its treasure view
@@ -56,7 +56,7 @@ TEST(FoundByMonkey, ATreasureViewOnItsWayDoesNotOpenOverTheMenuOrTheNextBoard) {
     game.swipe('W');
     game.wait(0.3);
     ASSERT_TRUE(game.g().menushowing) << "the chest is open";
-    ASSERT_TRUE(game.world.press(game.g().LevelsButton));
+    ASSERT_TRUE(game.world.press(game.g().views.LevelsButton));
     if (choose) {
       ASSERT_TRUE(game.world.press(game.world.find(game::levelButtonName(16))));
     }
@@ -65,12 +65,12 @@ TEST(FoundByMonkey, ATreasureViewOnItsWayDoesNotOpenOverTheMenuOrTheNextBoard) {
       game.frames(1);
       ASSERT_EQ(monkey::checkWorld(game.world, watch), "") << "at frame " << i;
     }
-    EXPECT_FALSE(game.world.activeInHierarchy(game.g().Treasure));
+    EXPECT_FALSE(game.world.activeInHierarchy(game.g().views.Treasure));
     if (choose) {
       EXPECT_EQ(game.g().LevelNumber, 16);
       EXPECT_TRUE(game.g().levelstart);
     } else {
-      const rt::Button* levels = game.world.component<rt::Button>(game.g().LevelsButton);
+      const rt::Button* levels = game.world.component<rt::Button>(game.g().views.LevelsButton);
       EXPECT_TRUE(levels && levels->interactable) << "the menu can still be closed";
     }
   }
@@ -109,7 +109,7 @@ TEST(FoundByMonkey, ALevelChosenBeforeAVerseOpensIsNotCoveredByIt) {
   game.untilLive();
   game.play("N", 0.3);  // won; the verse opens 0.75 s after WinGame
   game.key(rt::Key::Escape);
-  ASSERT_TRUE(game.world.activeInHierarchy(game.g().MenuView));
+  ASSERT_TRUE(game.world.activeInHierarchy(game.g().views.MenuView));
   ASSERT_TRUE(game.world.press(game.world.find(game::levelButtonName(2))));
   monkey::Watch watch;
   for (int i = 0; i < 4 * 60; ++i) {

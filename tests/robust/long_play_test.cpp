@@ -112,11 +112,11 @@ class LongPlay : public ::testing::Test {
   // The views a won level may open on the way to the next: the treasure, a verse, the final win.
   bool closeAView() {
     const game::GameScript& c = g();
-    for (auto [view, button] :
-         {std::pair{c.Treasure, c.treasurebutton}, std::pair{c.StoryView, c.NextButton2},
-          std::pair{c.winview, c.winbutton}})
+    for (auto [view, button] : {std::pair{c.views.Treasure, c.views.treasurebutton},
+                                std::pair{c.views.StoryView, c.views.NextButton2},
+                                std::pair{c.views.winview, c.views.winbutton}})
       if (shown(view) && game.world.press(button)) {
-        if (view == c.winview) ++finalWins;
+        if (view == c.views.winview) ++finalWins;
         frame();
         return true;
       }
@@ -159,13 +159,13 @@ class LongPlay : public ::testing::Test {
             8) &&
         live(level, hard) && !byMenu)
       return;
-    if (!shown(g().MenuView)) press(g().LevelsButton);
+    if (!shown(g().views.MenuView)) press(g().views.LevelsButton);
     if (g().challenge != hard) {
       const int before = builds();
-      press(hard ? g().challengebutton2 : g().challengebutton1);
+      press(hard ? g().views.challengebutton2 : g().views.challengebutton1);
       ASSERT_TRUE(until([&] { return builtSince(before); }, 4)) << where << ": no mode switch";
     }
-    if (!shown(g().MenuView)) press(g().LevelsButton);
+    if (!shown(g().views.MenuView)) press(g().views.LevelsButton);
     const int before = builds();
     press(game.world.find(game::levelButtonName(level)));
     ASSERT_TRUE(until([&] { return builtSince(before) && live(level, hard); }, 4))
@@ -225,8 +225,8 @@ TEST_F(LongPlay, EveryStoredSolutionOfBothModesAndNothingPilesUp) {
   goTo(first, false);
   if (HasFatalFailure()) return;
   until([&] { return !game.world.find("Logo"); }, 10);
-  press(g().LevelsButton);
-  press(g().LevelsButton);
+  press(g().views.LevelsButton);
+  press(g().views.LevelsButton);
   goTo(first, false, true);
   if (HasFatalFailure()) return;
   std::vector<Sample> samples;

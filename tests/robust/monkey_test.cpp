@@ -198,7 +198,7 @@ TEST_F(WorldRulesOnABoard, MovesBelowZero) {
 }
 
 TEST_F(WorldRulesOnABoard, AViewOpenWhileTheBoardTakesSwipes) {
-  game.world.setActive(game.g().GameOverMenu, true);
+  game.world.setActive(game.g().views.GameOverMenu, true);
   EXPECT_EQ(check(), "the board takes swipes while the view GameOverMenu is open");
   game.g().playerdead = true;  // as a defeat leaves it: the gate is shut
   EXPECT_EQ(check(), "");
@@ -206,7 +206,7 @@ TEST_F(WorldRulesOnABoard, AViewOpenWhileTheBoardTakesSwipes) {
 
 TEST_F(WorldRulesOnABoard, AMoveSpentThroughAnOpenView) {
   monkey::Watch watch;
-  game.world.setActive(game.g().MenuView, true);
+  game.world.setActive(game.g().views.MenuView, true);
   game.g().menushowing = true;
   ASSERT_EQ(monkey::checkWorld(game.world, watch), "");
   game.g().movesRemaining -= 1;

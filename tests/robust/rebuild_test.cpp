@@ -48,7 +48,7 @@ TEST(Rebuild, ALevelChosenInTheMenuIsNotWonByTheOldBoard) {
     EXPECT_EQ(game.g().LevelNumber, c.chosen);
     EXPECT_EQ(game.label("LevelText"), std::to_string(c.chosen)) << "the chosen board is built";
     EXPECT_TRUE(game.g().levelstart) << "and waits for play";
-    EXPECT_FALSE(shown(game, game.g().StoryView));
+    EXPECT_FALSE(shown(game, game.g().views.StoryView));
     EXPECT_EQ(setting(game, "tries"), 2) << "built once";
   }
 }

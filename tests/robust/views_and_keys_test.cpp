@@ -55,7 +55,7 @@ std::unique_ptr<Game> openedOn(View v) {
                                     std::map<std::string, int>{{"CurrentLevel", 15}});
       game->untilLive();
       game->swipe('W');
-      open(game->g().Treasure);
+      open(game->g().views.Treasure);
       break;
     case View::Verse:
     case View::LastVerse: {
@@ -66,7 +66,7 @@ std::unique_ptr<Game> openedOn(View v) {
           std::map<std::string, int>{{"CurrentLevel", level}});
       game->untilLive();
       game->swipe('N');
-      open(game->g().StoryView);
+      open(game->g().views.StoryView);
       break;
     }
     case View::GameOver:
@@ -74,7 +74,7 @@ std::unique_ptr<Game> openedOn(View v) {
                                     std::map<std::string, int>{{"CurrentLevel", 5}});
       game->untilLive();
       game->play("NN");  // both moves, and short of the exit
-      open(game->g().GameOverMenu);
+      open(game->g().views.GameOverMenu);
       break;
     case View::Menu:
       game = std::make_unique<Game>(scenario::assetsWithLevels(corridor(1, 2, 2)),
@@ -88,7 +88,8 @@ std::unique_ptr<Game> openedOn(View v) {
 }
 
 bool menuButtonsOpen(Game& game) {
-  return buttonOpen(game, game.g().RefreshButton) && buttonOpen(game, game.g().LevelsButton);
+  return buttonOpen(game, game.g().views.RefreshButton) &&
+         buttonOpen(game, game.g().views.LevelsButton);
 }
 
 // R with a view open: on the game-over view it is the retry button; on the treasure view and
@@ -104,20 +105,21 @@ TEST(KeysOverViews, RDoesWhatTheViewsButtonDoesOrNothing) {
     game->key(rt::Key::R);
     runChecked(*game, 2.5);
     if (v == View::GameOver) {
-      EXPECT_FALSE(shown(*game, game->g().GameOverMenu)) << "R is the retry button";
+      EXPECT_FALSE(shown(*game, game->g().views.GameOverMenu)) << "R is the retry button";
       EXPECT_EQ(setting(*game, "tries"), tries + 1);
       EXPECT_EQ(game->g().LevelNumber, level);
     } else {
       EXPECT_EQ(setting(*game, "tries"), tries) << "nothing rebuilt";
-      const rt::ObjectId view = v == View::Treasure ? game->g().Treasure : game->g().StoryView;
+      const rt::ObjectId view =
+          v == View::Treasure ? game->g().views.Treasure : game->g().views.StoryView;
       ASSERT_TRUE(shown(*game, view)) << "R closed the view";
       press(*game, v == View::Treasure ? "treasurebutton" : "NextButton2");
       runChecked(*game, 2.5);
       if (v == View::LastVerse) {
-        ASSERT_TRUE(shown(*game, game->g().winview));
+        ASSERT_TRUE(shown(*game, game->g().views.winview));
         game->key(rt::Key::R);
         runChecked(*game, 1);
-        ASSERT_TRUE(shown(*game, game->g().winview)) << "R closed the final win view";
+        ASSERT_TRUE(shown(*game, game->g().views.winview)) << "R closed the final win view";
         press(*game, "winbutton");
         runChecked(*game, 2.5);
         EXPECT_TRUE(game->g().challenge) << "hard mode follows";
@@ -146,7 +148,7 @@ TEST(KeysOverViews, TheSelectionStaysInsideTheTopmostView) {
     game.wait(0.5);
     game.key(rt::Key::Right);
     ASSERT_TRUE(runUntil(
-        game, [&] { return shown(game, game.g().Treasure); }, 3));
+        game, [&] { return shown(game, game.g().views.Treasure); }, 3));
     game.wait(0.3);
     game.key(rt::Key::Down);
     game.key(rt::Key::Enter);
@@ -155,10 +157,10 @@ TEST(KeysOverViews, TheSelectionStaysInsideTheTopmostView) {
   for (View v : {View::Treasure, View::Verse, View::GameOver, View::Menu}) {
     SCOPED_TRACE(nameOf(v));
     std::unique_ptr<Game> game = openedOn(v);
-    const rt::ObjectId root = v == View::Treasure   ? game->g().Treasure
-                              : v == View::Verse    ? game->g().StoryView
-                              : v == View::GameOver ? game->g().GameOverMenu
-                                                    : game->g().MenuView;
+    const rt::ObjectId root = v == View::Treasure   ? game->g().views.Treasure
+                              : v == View::Verse    ? game->g().views.StoryView
+                              : v == View::GameOver ? game->g().views.GameOverMenu
+                                                    : game->g().views.MenuView;
     for (rt::Key k : {rt::Key::Down, rt::Key::Down, rt::Key::Right, rt::Key::Right, rt::Key::Up,
                       rt::Key::Up, rt::Key::Left, rt::Key::Left, rt::Key::Down, rt::Key::Left}) {
       game->key(k);

@@ -4,6 +4,8 @@
     python3 tools/levels/board.py put FILE [--jobs N]    boards from a file of pictures, each
                                                           solved and written into the catalogue
     python3 tools/levels/board.py try FILE [--jobs N]    the same, solved but not written
+    python3 tools/levels/board.py judge FILE             the same, measured as docs/levels.md
+                                                          measures (one board at a time)
 
 A picture file holds blocks like this one (rows 0 to 8 of the board; columns 0 to 8):
 
@@ -28,6 +30,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lvl  # noqa: E402
+import metrics  # noqa: E402
 
 CHARS = {
     "#": 0, ".": 1, "E": 2, "S": 3, "t": 4, "a": 5, "b": 6, "s": 7, "T": 8, "B": 9, "w": 10,
@@ -104,6 +107,9 @@ def main():
     t = sub.add_parser("try")
     t.add_argument("file")
     t.add_argument("--jobs", type=int, default=6)
+    j = sub.add_parser("judge")
+    j.add_argument("file")
+    j.add_argument("--threads", type=int, default=6)
     p = sub.add_parser("put")
     p.add_argument("file")
     p.add_argument("--jobs", type=int, default=6)
@@ -119,6 +125,24 @@ def main():
         return
     with open(a.file) as f:
         blocks = parse_pictures(f.read())
+    if a.cmd == "judge":
+        cache = metrics.Cache(None, lvl.EXE)
+        for block in blocks:
+            e = lvl.Entry(block["level"])
+            e.grid = grid_of(block)
+            e.moves = block["moves"] or 99
+            e.hard = min(e.moves, 66)
+            m = metrics.measure(lvl.EXE, e, a.threads, cache)
+            use = metrics.element_use(lvl.EXE, e, m, a.threads, cache)
+            shows = sorted({k for k, _, h in use if h == "show"})
+            print("level %d: shortest %d %s (%d ways), decisive %d %s, fatal %d irreversible %d, "
+                  "first %d/%d, %d boards%s%s%s" % (
+                      e.number, m["shortest"], m["solution"], m["shortestcount"],
+                      m["decisive"].count("!"), m["decisive"], m["fatal"], m["irreversible"],
+                      m["firstmoveswin"], m["firstmoves"], m["nodes"],
+                      "" if m["complete"] else " PARTIAL", " runs %d" % metrics.runs(m["solution"]),
+                      (" FOR SHOW: " + " ".join(shows)) if shows else ""), flush=True)
+        return
     if a.cmd == "try":
         with multiprocessing.Pool(a.jobs) as pool:
             for block, e, r in pool.imap_unordered(solve_block, blocks):

@@ -1,7 +1,14 @@
-"""docs/levels.md and docs/levels.png: every level's board, its limits, and what the solver
-makes of it in each mode; and one contact sheet of all 120 boards as the game draws them.
+"""docs/levels.md, docs/levels.png and docs/levels-measures.svg: every level's board, its limits,
+what the solver makes of it in each mode and what it asks of the player; one contact sheet of
+all 120 boards as the game draws them; and the measures plotted against the level number.
 
-    python3 tools/levels/docs.py [--build DIR] [--jobs N] [--no-sheet]
+    python3 tools/levels/docs.py [--build DIR] [--jobs N] [--threads N] [--no-sheet] [--fresh]
+
+Every level is also explored whole (`ninecells measure N`, one level at a time: a search may hold
+a few GB), and every rock, jar, switch, pad and monster that no shortest solution uses is taken
+away in turn to see whether the shortest solution changes. The figures are kept in
+BUILD/level-measures.json by the program and the entry they were measured on, so a rerun
+measures only what changed (--fresh: measure everything again).
 
 Solves every level in both modes with its own move limit (`ninecells solve N [--hard]`), which
 proves each hard limit tight: the search is breadth-first, so where Hard moves is below Moves
@@ -10,6 +17,7 @@ level is not solved within a limit or a hard limit below Moves is not tight.
 Python 3 standard library only.
 """
 import argparse
+import math
 import multiprocessing
 import os
 import re
@@ -23,6 +31,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import board  # noqa: E402
 import lvl  # noqa: E402
+import metrics  # noqa: E402
 
 # The levels whose boards and limits were given, not designed here: their hard limits may leave
 # room (level 50 allows 10 moves where 9 will do).
@@ -120,12 +129,143 @@ def contact_sheet(shots, path, cols=12, step=2):
     write_png(path, W, H, sheet)
 
 
+BLOCK_NAMES = ["1-15", "16-30", "31-45", "46-60", "61-75", "76-90", "91-105", "106-120"]
+
+
+def nearest(entries):
+    """For every level, the most alike other board: (share, level)."""
+    nums = sorted(entries)
+    best = {n: (0.0, 0) for n in nums}
+    pairs = []
+    for i, x in enumerate(nums):
+        for y in nums[i + 1:]:
+            share, _ = metrics.similarity(entries[x].grid, entries[y].grid)
+            pairs.append((share, x, y))
+            if share > best[x][0]:
+                best[x] = (share, y)
+            if share > best[y][0]:
+                best[y] = (share, x)
+    best["pairs"] = pairs
+    return best
+
+
+def classify(e, m):
+    """'trivial', 'errand' (moves to spare and nothing to lose) or ''."""
+    if m["shortest"] < 0:
+        return ""
+    if "!" not in m["decisive"] and metrics.runs(m["solution"]) <= 2:
+        return "trivial"
+    if m["complete"] and m["fatal"] == 0 and m["irreversible"] == 0 and e.moves > m["shortest"]:
+        return "errand"
+    return ""
+
+
+def level_line(e, m, use, near):
+    parts = []
+    if m["shortest"] < 0:
+        return "Measured: no solution found (%s)." % (m["error"] or "?")
+    d = m["decisive"].count("!")
+    parts.append("Measured: %s boards%s; shortest %d (%s), decisive steps %d `%s`" % (
+        m["nodes"], "" if m["complete"] else " (partial: %s)" % m["error"], m["shortest"],
+        "%d ways" % m["shortestcount"] if m["shortestcount"] != 1 else "1 way", d,
+        m["decisive"]))
+    parts.append("%d fatal and %d irreversible swipes from %d winnable boards" % (
+        m["fatal"], m["irreversible"], m["winnable"]))
+    parts.append("first moves winning %d of %d; random %.2g" % (
+        m["firstmoveswin"], m["firstmoves"], m["randomwin"]))
+    if use:
+        counts = {}
+        for kind, _, how in use:
+            counts.setdefault((kind, how), 0)
+            counts[(kind, how)] += 1
+        parts.append("pieces: " + ", ".join(
+            "%s %d %s" % (metrics.KIND_NAMES[k], c, {"show": "for show"}.get(h, h))
+            for (k, h), c in sorted(counts.items())))
+    parts.append("alike: level %d at %.0f%%" % (near[1], near[0] * 100))
+    kind = classify(e, m)
+    return "; ".join(parts) + "." + (" **%s**" % kind.capitalize() if kind else "")
+
+
+def summary(entries, got, meas, use, near):
+    nums = sorted(entries)
+    out = ["## Summary", ""]
+    partial = [n for n in nums if not meas[n]["complete"]]
+    out.append("- Explored whole: %d of %d levels%s." % (
+        len(nums) - len(partial), len(nums),
+        (" (partial, a search's memory cap: %s)" % ", ".join(map(str, partial))) if partial else ""))
+    trivial = [n for n in nums if classify(entries[n], meas[n]) == "trivial"]
+    errands = [n for n in nums if classify(entries[n], meas[n]) == "errand"]
+    out.append("- Trivial (the plain walk or at most two straight runs, no decisive step): %d "
+               "(%s)." % (len(trivial), ", ".join(map(str, trivial)) or "none"))
+    out.append("- Errands (moves to spare, no fatal or irreversible swipe anywhere, not trivial): "
+               "%d (%s)." % (
+        len(errands), ", ".join(map(str, errands)) or "none"))
+    calm = [n for n in nums if meas[n]["complete"] and meas[n]["fatal"] == 0 and
+            meas[n]["irreversible"] == 0]
+    out.append("- No fatal or irreversible swipe at all: %d of %d levels explored whole." % (
+        len(calm), len(nums) - len(partial)))
+    by_block = []
+    for b in range(8):
+        ds = [meas[n]["decisive"].count("!") for n in nums if b * 15 < n <= b * 15 + 15]
+        by_block.append((sum(ds) / float(len(ds)), max(ds)))
+    out.append("- Decisive steps by block of fifteen, mean (peak): " + ", ".join(
+        "%s %.1f (%d)" % (name, mean, peak) for name, (mean, peak) in zip(BLOCK_NAMES, by_block))
+        + ".")
+    show = [(n, sorted({metrics.KIND_NAMES[k] for k, _, h in use[n] if h == "show"}))
+            for n in nums]
+    show = [(n, kinds) for n, kinds in show if kinds]
+    out.append("- Pieces for show (no shortest solution uses them and taking them away changes "
+               "nothing): %d levels (%s)." % (len(show), ", ".join(
+                   "%d %s" % (n, "/".join(k)) for n, k in show) or "none"))
+    pairs = sorted(near["pairs"], reverse=True)
+    alike = [(s, x, y) for s, x, y in pairs if s >= 0.6]
+    out.append("- Boards alike (60%% or more): %d pairs%s." % (
+        len(alike), (": " + ", ".join("%d/%d %.0f%%" % (x, y, s * 100) for s, x, y in alike[:20])
+                     + (" ..." if len(alike) > 20 else "")) if alike else ""))
+    shapes = {}
+    for n in nums:
+        shapes.setdefault(metrics.shape(entries[n].grid), []).append(n)
+    most = max(shapes.values(), key=len)
+    out.append("- The most repeated board shape (cells used, wherever it stands): %d levels "
+               "(%s)." % (len(most), ", ".join(map(str, most))))
+    late = [n for n in nums if n >= 16 and meas[n]["shortest"] >= 0]
+    rs = [("shortest solution", [meas[n]["shortest"] for n in late]),
+          ("search effort (nodes, normal mode)", [got[(n, False)][1] for n in late]),
+          ("decisive steps", [meas[n]["decisive"].count("!") for n in late]),
+          ("chance of random swipes", [meas[n]["randomwin"] for n in late])]
+    out.append("- Rank correlation with the level number over levels 16 to 120: " + ", ".join(
+        "%s %.2f" % (name, metrics.spearman(late, v)) for name, v in rs) + ".")
+    spare = ["%d: %d" % (n, entries[n].moves - meas[n]["shortest"]) for n in range(3, 15)
+             if n in entries and meas[n]["shortest"] >= 0]
+    out.append("- Spare moves in normal mode, levels 3 to 14: " + ", ".join(spare) + ".")
+    out.append("")
+    out.append("![the measures against the level number](levels-measures.svg)")
+    out.append("")
+    return out
+
+
+def plot(path, entries, got, meas, near):
+    nums = sorted(entries)
+    metrics.plot_svg(path, [
+        ("decisive steps", [meas[n]["decisive"].count("!") for n in nums], False),
+        ("shortest solution (moves)", [max(meas[n]["shortest"], 0) for n in nums], False),
+        ("search effort (nodes of the normal-mode solve, log10)",
+         [got[(n, False)][1] for n in nums], True),
+        ("random swipes: -log10 of the chance to win",
+         [-math.log10(meas[n]["randomwin"]) if meas[n]["randomwin"] > 0 else None
+          for n in nums], False),
+        ("most alike other board (share)", [near[n][0] for n in nums], False),
+    ], nums)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--build", default=os.path.join(lvl.ROOT, "build-levels"))
     # A search may hold a few GB of worlds: a few at a time.
     ap.add_argument("--jobs", type=int, default=3)
+    ap.add_argument("--threads", type=int, default=6, help="threads of each exploration")
     ap.add_argument("--no-sheet", action="store_true")
+    ap.add_argument("--fresh", action="store_true", help="measure every level again")
     a = ap.parse_args()
     exe = os.path.join(a.build, "ninecells")
     header, entries = lvl.read()
@@ -143,6 +283,14 @@ def main():
             bad.append("level %d: not solved within its limit" % n)
         elif e.hard < e.moves and hl != e.hard and n not in GIVEN:
             bad.append("level %d: Hard moves %d but the shortest solution takes %d" % (n, e.hard, hl))
+    cache = metrics.Cache(None if a.fresh else os.path.join(a.build, "level-measures.json"), exe)
+    if a.fresh:
+        cache.path = os.path.join(a.build, "level-measures.json")
+    meas, use = {}, {}
+    for n in sorted(entries):
+        meas[n] = metrics.measure(exe, entries[n], a.threads, cache)
+        use[n] = metrics.element_use(exe, entries[n], meas[n], a.threads, cache)
+        print("measured level %d" % n, file=sys.stderr)
     total_moves = sum(v[2] for v in got.values())
     total_secs = sum(v[3] for v in got.values())
 
@@ -168,7 +316,21 @@ def main():
            "Shortest: the length of the shortest solution with the mode's own limit, whatever the "
            "chasers pick, as the solver finds it; nodes: the search nodes it explored. The 240 "
            "searches of both modes took %.0f s in all, each on every core (%d moves "
-           "simulated)." % (total_secs, total_moves), ""]
+           "simulated)." % (total_secs, total_moves), "",
+           "The measures come from exploring every board a level can reach (`ninecells measure "
+           "N`, with as many moves as it takes, whatever the chasers pick). A swipe is *fatal* "
+           "when some pick has her hit or fall, *irreversible* when no number of moves wins from "
+           "the board it leads to; a *decisive step* is a step of the shortest solution where "
+           "another swipe is fatal or irreversible. *Random* is the chance that swipes picked at "
+           "random (walls skipped) win within Moves. A piece is *used* when one of the first "
+           "64 shortest solutions pushes, breaks, strikes or stands on it, *blocks* when it is "
+           "not but taking it away changes the shortest solution (its length, how many there are, "
+           "or how many of its steps are decisive), and is *for show* otherwise. "
+           "*Alike*: at the best translation of one board over another, the share of the "
+           "cells either uses that hold the same code.", ""]
+    near = nearest(entries)
+    out += summary(entries, got, meas, use, near)
+    plot(os.path.join(docs, "levels-measures.svg"), entries, got, meas, near)
     for n in sorted(entries):
         e = entries[n]
         hl, hn = got[(n, True)][:2]
@@ -179,6 +341,8 @@ def main():
             e.moves, e.hard, nl, nn, hl, hn,
             "; the hard limit is tight" if e.hard < e.moves and hl == e.hard else
             "; a given limit" if n in GIVEN and e.hard < e.moves else ""))
+        out.append("")
+        out.append(level_line(e, meas[n], use[n], near[n]))
         out.append("")
         out.append("```")
         out += board.picture(e.grid)

@@ -126,7 +126,7 @@ std::string progressRecord(const rt::Settings& s) {
 
 // The level number the caption of the board shows, or `fallback`.
 int captionLevel(const rt::World& w, const game::GameScript& g, int fallback) {
-  const rt::Label* l = w.component<rt::Label>(g.LevelText);
+  const rt::Label* l = w.component<rt::Label>(g.views.LevelText);
   if (!l || l->text.empty()) return fallback;
   int n = 0;
   auto [ptr, ec] = std::from_chars(l->text.data(), l->text.data() + l->text.size(), n);

@@ -6,7 +6,9 @@
 #include <ostream>
 
 #include "assembly/game_assets.h"
+#include "board/game_data.h"
 #include "board/share_code.h"
+#include "tools/solver/explore.h"
 #include "tools/solver/solver.h"
 #include "tools/solver/verify.h"
 
@@ -44,13 +46,13 @@ bool parse(const std::vector<std::string>& args, Options& o, std::string& error)
       ++i;
       return true;
     };
-    if (a == "--hard" && o.command == "solve") {
+    if (a == "--hard" && o.command != "verify") {
       o.hard = true;
     } else if (a == "--threads") {
       if (!value(o.threads, 1, 1024)) return false;
     } else if (a == "--seeds" && o.command == "verify") {
       if (!value(o.seeds, 1, 100000)) return false;
-    } else if (a == "--moves" && o.command == "solve") {
+    } else if (a == "--moves" && o.command != "verify") {
       if (!value(o.moves, 1, 999)) return false;
     } else if (a == "--level" && o.command == "solve") {
       if (i + 1 >= args.size() || args[i + 1].empty()) {
@@ -68,7 +70,7 @@ bool parse(const std::vector<std::string>& args, Options& o, std::string& error)
         return false;
       }
       o.catalogue = args[++i];
-    } else if (o.command == "solve" && o.level == 0 && parseInt(a, o.level)) {
+    } else if (o.command != "verify" && o.level == 0 && parseInt(a, o.level)) {
       if (o.level < 1 || o.level > 120) {
         error = "the level is a number from 1 to 120, not " + a;
         return false;
@@ -77,6 +79,10 @@ bool parse(const std::vector<std::string>& args, Options& o, std::string& error)
       error = "unknown option '" + a + "' for " + o.command;
       return false;
     }
+  }
+  if (o.command == "measure" && o.level == 0) {
+    error = "measure needs a level number";
+    return false;
   }
   if (o.command == "solve" && o.level == 0 && o.code.empty()) {
     error = "solve needs a level number or --level CODE";
@@ -129,10 +135,62 @@ int solveCommand(const Options& o, std::shared_ptr<const rt::Assets> assets, std
   return r.solved ? 0 : 1;
 }
 
+// One `key value` line per figure, for tools/levels/docs.py.
+int measureCommand(const Options& o, std::shared_ptr<const rt::Assets> assets, std::ostream& out,
+                   std::ostream& err) {
+  rt::World w(assets, 1);
+  std::string error;
+  if (!startLevel(w, o.level, o.hard, error)) {
+    err << "ninecells: " << error << '\n';
+    return 1;
+  }
+  ExploreOptions eo;
+  eo.threads = static_cast<unsigned>(o.threads);
+  // Explored with the most moves a level may have, so that every board is reached however long
+  // the way; the chances still count the level's own limit.
+  eo.limit = o.moves > 0 ? o.moves
+                         : (o.hard ? game::gameData(w).catalogue.find(o.level)->hardMoves
+                                   : game::gameData(w).catalogue.find(o.level)->moves);
+  setMovesRemaining(w, 99);
+  ExploreResult r = explore(w, eo);
+  auto cells = [](const std::vector<int>& v) {
+    std::string s;
+    for (int c : v) s += (s.empty() ? "" : " ") + std::to_string(c);
+    return s;
+  };
+  char num[64];
+  out << "level " << o.level << (o.hard ? " hard" : " normal") << '\n';
+  out << "complete " << r.complete << '\n';
+  out << "limit " << r.limit << '\n';
+  out << "nodes " << r.nodes << '\n';
+  out << "worlds " << r.worlds << '\n';
+  out << "peakworlds " << r.peakWorlds << '\n';
+  out << "simulated " << r.moves << '\n';
+  std::snprintf(num, sizeof num, "%.2f", r.seconds);
+  out << "seconds " << num << '\n';
+  out << "shortest " << r.shortest << '\n';
+  out << "solution " << r.solution << '\n';
+  std::snprintf(num, sizeof num, "%.0f", r.shortestCount);
+  out << "shortestcount " << num << '\n';
+  out << "decisive " << r.decisive << '\n';
+  out << "firstmoves " << r.firstMoves << '\n';
+  out << "firstmoveswin " << r.firstMovesWin << '\n';
+  std::snprintf(num, sizeof num, "%.6g", r.randomWin);
+  out << "randomwin " << num << '\n';
+  out << "winnable " << r.winnable << '\n';
+  out << "fatal " << r.fatal << '\n';
+  out << "irreversible " << r.irreversible << '\n';
+  out << "listed " << r.listedSolutions << '\n';
+  out << "changed " << cells(r.changedPieces) << '\n';
+  out << "stood " << cells(r.stoodOn) << '\n';
+  if (!r.error.empty()) out << "error " << r.error << '\n';
+  return r.shortest >= 0 ? 0 : 1;
+}
+
 }  // namespace
 
 bool isLevelCommand(const std::vector<std::string>& args) {
-  return !args.empty() && (args[0] == "solve" || args[0] == "verify");
+  return !args.empty() && (args[0] == "solve" || args[0] == "verify" || args[0] == "measure");
 }
 
 std::string levelCommandsUsage() {
@@ -141,6 +199,9 @@ std::string levelCommandsUsage() {
          "                              the shortest winning swipes of a level or a share code,\n"
          "                              whatever the chasers pick (--moves: search with N moves\n"
          "                              instead)\n"
+         "  ninecells measure LEVEL [--hard] [--threads N] [--catalogue FILE]\n"
+         "                              explore every board reachable within the limit and\n"
+         "                              print what each swipe costs, one figure a line\n"
          "  ninecells verify [--seeds N] [--level N]... [--threads N] [--catalogue FILE]\n"
          "                              replay every stored solution over N seeds (64) and\n"
          "                              check the catalogue's statistics and camera views\n";
@@ -168,6 +229,7 @@ int runLevelCommand(const std::vector<std::string>& args, std::ostream& out, std
   }
   if (!o.code.empty()) game::putLevel(*assets, std::move(shared));
   if (o.command == "solve") return solveCommand(o, assets, out, err);
+  if (o.command == "measure") return measureCommand(o, assets, out, err);
   VerifyOptions vo;
   vo.seeds = o.seeds;
   vo.threads = static_cast<unsigned>(o.threads);

@@ -70,7 +70,8 @@ bool settled(const rt::World& w, const game::GameScript& g) {
 // A chest's treasure view holds the game until it is closed: press its button, as a player
 // would.
 void closeTreasureView(rt::World& w, const game::GameScript& g) {
-  if (g.menushowing && g.viewShown(w, g.Treasure) && g.treasurebutton) w.press(g.treasurebutton);
+  if (g.menushowing && g.viewShown(w, g.views.Treasure) && g.views.treasurebutton)
+    w.press(g.views.treasurebutton);
 }
 
 }  // namespace
