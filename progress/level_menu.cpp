@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "enemies/heading.h"
 #include "progress/level_maker.h"
 #include "progress/menu_components.h"
 #include "progress/progress.h"
@@ -195,6 +196,7 @@ struct Switch {
 };
 constexpr Switch kSwitches[] = {{"queueswipe", 0, "QueueSwipeLabel", "Queue a swipe"},
                                 {"calmflash", 0, "CalmFlashLabel", "Fewer flashes"},
+                                {kHeadingsKey, 1, "HeadingsLabel", "Show headings"},
                                 {"haptics", 1, "HapticsLabel", "Vibration"}};
 
 // Each volume stepper: its channel, the label showing the value and its words.
@@ -265,6 +267,11 @@ void togglequeueswipe(GameScript& g, rt::World& w, rt::ObjectId) {
 
 void togglecalmflash(GameScript& g, rt::World& w, rt::ObjectId) {
   flip(g, w, "calmflash");
+}
+
+void toggleheadings(GameScript& g, rt::World& w, rt::ObjectId) {
+  flip(g, w, kHeadingsKey);
+  showHeadings(w);
 }
 
 void togglehaptics(GameScript& g, rt::World& w, rt::ObjectId) {

@@ -37,6 +37,7 @@ bool invokeProgressOperation(GameScript& g, rt::World& w, rt::ObjectId self, std
       {"leavecustomlevel", &leavecustomlevel},
       {"togglequeueswipe", &togglequeueswipe},
       {"togglecalmflash", &togglecalmflash},
+      {"toggleheadings", &toggleheadings},
       {"togglehaptics", &togglehaptics},
       {"cyclegamespeed", &cyclegamespeed},
       {"volumeeffectsdown", &volumeeffectsdown},
