@@ -39,7 +39,8 @@ void showLevelsTab(GameScript& g, rt::World& w) {
 // The settings a player's level may still change while it is played: the options.
 const std::set<std::string> kOptionKeys = {"mute",          "queueswipe",  "calmflash",
                                            "volumeeffects", "volumemusic", "haptics"};
-// The four tabs, Mine, Levels, Credits and Options, alike in size and side by side.
+// The four tabs, Mine, Levels, Credits and Options, alike in size and side by side, centred on
+// the screen (their row stands 80 units right of the centre).
 constexpr float kTabX[] = {-210, 50, 310};
 constexpr float kMineX = -470;
 
