@@ -70,7 +70,7 @@ void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
   w.settings().set(challenge ? "CurrentLevelb" : "CurrentLevel", LevelNumber);
   // Back from a level of the player's own: the main game's level built again is no new try.
   if (!customlevel && w.settings().scratch()) w.settings().endScratch();
-  invokeLater(w, self, "UpdateLevelWhite", {});
+  run(w, self, Op::UpdateLevelWhite, {});
 
   // The level's numbers. A level without an entry builds an all-wall board; a level of the
   // player's own stands in for the catalogue's.
@@ -286,7 +286,7 @@ void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
   if (!goalOpen) closegoal(w, self);
   firstStepsBuilt(w, self, entry ? entry->grid : g);
   playermovedanimation(w, self);
-  w.invoke(self, kTypeName, "playercanmove", 0.6f);
+  w.invoke(self, Op::playercanmove, 0.6f);
 }
 
 }  // namespace game

@@ -145,14 +145,12 @@ void LevelMaker::fields(rt::FieldWriter& f) const {
   f.field("solution", solution);
 }
 
-bool LevelMaker::invoke(rt::World& w, rt::ObjectId self, std::string_view op,
-                        const rt::CallArgs& args) {
+void LevelMaker::run(rt::World& w, rt::ObjectId self, Op op, const rt::CallArgs& args) {
   act(w, self, op, static_cast<int>(args.number));
-  return true;
 }
 
-bool MakerButton::invoke(rt::World& w, rt::ObjectId, std::string_view, const rt::CallArgs&) {
-  return w.call(w.find("Maker"), LevelMaker::kTypeName, action, {{}, static_cast<double>(value)});
+void MakerButton::run(rt::World& w, rt::ObjectId, Op, const rt::CallArgs&) {
+  w.call(w.find("Maker"), action, {{}, static_cast<double>(value)});
 }
 
 void LevelMaker::open(rt::World& w, rt::ObjectId self) {
@@ -405,8 +403,8 @@ void LevelMaker::update(rt::World& w, rt::ObjectId self, float) {
   if (changed) refresh(w, self);
 }
 
-void LevelMaker::act(rt::World& w, rt::ObjectId self, std::string_view a, int value) {
-  if (renaming && a != "rename") {
+void LevelMaker::act(rt::World& w, rt::ObjectId self, Op a, int value) {
+  if (renaming && a != Op::rename) {
     renaming = false;
     if (GameScript* g = controllerOf(w)) g->typing = false;
     if (selected >= 0 && selected < static_cast<int>(mine.levels.size())) {
@@ -416,41 +414,41 @@ void LevelMaker::act(rt::World& w, rt::ObjectId self, std::string_view a, int va
       save(w);
     }
   }
-  if (a != "delete") deleteArmed = false;
+  if (a != Op::delete_) deleteArmed = false;
   GameScript* g = controllerOf(w);
-  if (g && a != "playwon") g->playclip(w, 5);
+  if (g) g->playclip(w, 5);
   const int count = static_cast<int>(mine.levels.size());
   const bool has = selected >= 0 && selected < count;
   MyLevel* chosen = has ? &mine.levels[selected] : nullptr;
 
-  if (a == "row") {
+  if (a == Op::row) {
     const int index = page * kRows + value;
     if (index < count) selected = index;
     message.clear();
-  } else if (a == "prev") {
+  } else if (a == Op::prev) {
     page = std::max(0, page - 1);
-  } else if (a == "next") {
+  } else if (a == Op::next) {
     if ((page + 1) * kRows < count) ++page;
-  } else if (a == "new") {
+  } else if (a == Op::new_) {
     startEditing(newLevel(), -1);
     message = "A new board: paint it, then Test, Prove and Keep";
-  } else if (a == "paste") {
+  } else if (a == Op::paste) {
     pasteAsked = true;
     w.askClipboard();
     message = "Reading the clipboard...";
-  } else if (a == "play") {
+  } else if (a == Op::play) {
     if (!chosen) {
       message = "Choose a level first";
     } else {
       play(w, chosen->level, false);
       return;
     }
-  } else if (a == "edit") {
+  } else if (a == Op::edit) {
     if (chosen)
       startEditing(chosen->level, selected);
     else
       message = "Choose a level first";
-  } else if (a == "rename") {
+  } else if (a == Op::rename) {
     if (!chosen) {
       message = "Choose a level first";
     } else if (!renaming) {
@@ -460,7 +458,7 @@ void LevelMaker::act(rt::World& w, rt::ObjectId self, std::string_view a, int va
       if (g) g->typing = true;
       message = "Type a name, Enter to keep it: _";
     }
-  } else if (a == "delete") {
+  } else if (a == Op::delete_) {
     if (!chosen) {
       message = "Choose a level first";
     } else if (!deleteArmed) {
@@ -474,7 +472,7 @@ void LevelMaker::act(rt::World& w, rt::ObjectId self, std::string_view a, int va
       page = std::min(page, std::max(0, (count - 2) / kRows));
       save(w);
     }
-  } else if (a == "share") {
+  } else if (a == Op::share) {
     if (!chosen) {
       message = "Choose a level first";
     } else if (!chosen->proven) {
@@ -483,23 +481,23 @@ void LevelMaker::act(rt::World& w, rt::ObjectId self, std::string_view a, int va
       sharing = true;
       message.clear();
     }
-  } else if (a == "copy") {
+  } else if (a == Op::copy) {
     if (chosen && chosen->proven) {
       w.copyText(writeShareCode(chosen->level));
       message = "The code is on the clipboard";
     }
-  } else if (a == "closeshare") {
+  } else if (a == Op::closeshare) {
     sharing = false;
-  } else if (a == "cell") {
+  } else if (a == Op::cell) {
     if (stroked) return;  // the end of a drag that came back to where it began
     edit(w);
     paint(value, true);
     check();
-  } else if (a == "brush") {
+  } else if (a == Op::brush) {
     brush = value;
-  } else if (a == "undo" || a == "redo") {
-    std::vector<LevelEntry>& from = a == "undo" ? undo : redo;
-    std::vector<LevelEntry>& to = a == "undo" ? redo : undo;
+  } else if (a == Op::undo || a == Op::redo) {
+    std::vector<LevelEntry>& from = a == Op::undo ? undo : redo;
+    std::vector<LevelEntry>& to = a == Op::undo ? redo : undo;
     if (!from.empty()) {
       to.push_back(draft);
       draft = from.back();
@@ -507,7 +505,7 @@ void LevelMaker::act(rt::World& w, rt::ObjectId self, std::string_view a, int va
       draftProven = false;
       check();
     }
-  } else if (a == "step") {
+  } else if (a == Op::step) {
     const Stepper& s = kSteppers[std::clamp(value / 2, 0, 5)];
     const float by = value % 2 ? s.step : -s.step;
     edit(w);
@@ -523,10 +521,10 @@ void LevelMaker::act(rt::World& w, rt::ObjectId self, std::string_view a, int va
     if (s.intField == &LevelEntry::hardMoves)
       draft.hardMoves = std::min(draft.hardMoves, draft.moves);
     check();
-  } else if (a == "facing") {
+  } else if (a == Op::facing) {
     edit(w);
     draft.facesLeft = !draft.facesLeft;
-  } else if (a == "test") {
+  } else if (a == Op::test) {
     check();
     if (!fault.empty()) {
       message = "Mend the board first: " + fault;
@@ -535,17 +533,17 @@ void LevelMaker::act(rt::World& w, rt::ObjectId self, std::string_view a, int va
       play(w, draft, true);
       return;
     }
-  } else if (a == "prove") {
+  } else if (a == Op::prove) {
     if (!proof) startProof(w);
-  } else if (a == "cancel") {
+  } else if (a == Op::cancel) {
     if (proof) proof->cancel();
-  } else if (a == "keep") {
+  } else if (a == Op::keep) {
     check();
     if (!fault.empty())
       message = "Mend the board first: " + fault;
     else
       keepDraft(w);
-  } else if (a == "back") {
+  } else if (a == Op::back) {
     if (proof) {
       proof->cancel();
       proof.reset();

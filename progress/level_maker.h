@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "board/catalogue.h"
-#include "progress/my_levels.h"
 #include "board/proof.h"
+#include "progress/my_levels.h"
 #include "runtime/world.h"
 
 namespace game {
@@ -23,9 +23,19 @@ const std::vector<int>& paletteCodes();
 // the right); `code` itself when it has no direction.
 int turnedCode(int code);
 
+// What the tab's buttons ask for: the list's (row N, the pages, new, paste, play, edit, rename,
+// delete, share and its view's copy and close) and the editor's (cell N, brush CODE, undo, redo,
+// step N of a stepper, facing, test, prove, cancel, keep, back).
+#define NC_LEVELMAKER_OPERATIONS(X)                                                               \
+  X(row)                                                                                          \
+  X(prev) X(next) X(new_) X(paste) X(play) X(edit) X(rename) X(delete_) X(share) X(copy)          \
+      X(closeshare) X(cell) X(brush) X(undo) X(redo) X(step) X(facing) X(test) X(prove) X(cancel) \
+          X(keep) X(back)
+
 class LevelMaker : public rt::ComponentOf<LevelMaker> {
  public:
   static constexpr const char* kTypeName = "LevelMaker";
+  NC_OPERATIONS(LevelMaker, NC_LEVELMAKER_OPERATIONS)
   static constexpr int kRows = 7;  // list rows a page shows
   static constexpr std::size_t kUndoDepth = 200;
 
@@ -65,8 +75,7 @@ class LevelMaker : public rt::ComponentOf<LevelMaker> {
   bool built = false;
 
   void update(rt::World& w, rt::ObjectId self, float dt) override;
-  bool invoke(rt::World& w, rt::ObjectId self, std::string_view op,
-              const rt::CallArgs& args) override;
+  void run(rt::World& w, rt::ObjectId self, Op op, const rt::CallArgs& args);
   void fields(rt::FieldWriter& f) const override;
 
   // Makes the panel's buttons and reads My levels, once; then shows the current page.
@@ -76,7 +85,7 @@ class LevelMaker : public rt::ComponentOf<LevelMaker> {
   void playLeft(rt::World& w, rt::ObjectId self);
 
  private:
-  void act(rt::World& w, rt::ObjectId self, std::string_view action, int value);
+  void act(rt::World& w, rt::ObjectId self, Op action, int value);
   void build(rt::World& w, rt::ObjectId self);
   void refresh(rt::World& w, rt::ObjectId self);
   void save(rt::World& w);
@@ -93,16 +102,18 @@ class LevelMaker : public rt::ComponentOf<LevelMaker> {
   void play(rt::World& w, const LevelEntry& level, bool draft);
 };
 
-// A button of the tab: asks the LevelMaker on `maker` (found by name) for `action` with `value`.
+// A button of the tab: asks the LevelMaker (the object "Maker") for `action` with `value` (the
+// row, cell, tile code or stepper it stands for).
+#define NC_MAKERBUTTON_OPERATIONS(X) X(press)
 class MakerButton : public rt::ComponentOf<MakerButton> {
  public:
   static constexpr const char* kTypeName = "MakerButton";
-  std::string action;
+  NC_OPERATIONS(MakerButton, NC_MAKERBUTTON_OPERATIONS)
+  rt::Operation action;
   int value = 0;
-  bool invoke(rt::World& w, rt::ObjectId self, std::string_view op,
-              const rt::CallArgs& args) override;
+  void run(rt::World& w, rt::ObjectId self, Op op, const rt::CallArgs& args);
   void fields(rt::FieldWriter& f) const override {
-    f.field("action", action);
+    f.field("action", action.name());
     f.field("value", value);
   }
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "board/grid.h"
 #include "board/share_code.h"
@@ -59,16 +60,17 @@ rt::ObjectId makeFill(rt::World& w, rt::ObjectId parent, const std::string& name
   return id;
 }
 
+using Action = LevelMaker::Op;
+
 rt::ObjectId makeButton(rt::World& w, rt::ObjectId parent, const std::string& name, rt::Vec2 at,
-                        rt::Vec2 size, const std::string& text, const std::string& action,
-                        int value = 0, float textSize = 32) {
+                        rt::Vec2 size, const std::string& text, Action action, int value = 0,
+                        float textSize = 32) {
   rt::ObjectId id = makeObject(w, parent, name, at, size);
   rt::SceneObject* o = w.get(id);
   o->sprite = w.assets().picture("button");
   o->hasSprite = !o->sprite.empty();
   auto& b = o->add<rt::Button>();
-  b.component = MakerButton::kTypeName;
-  b.op = "press";
+  b.op = MakerButton::Op::press;
   auto& m = o->add<MakerButton>();
   m.action = action;
   m.value = value;
@@ -226,35 +228,39 @@ void LevelMaker::build(rt::World& w, rt::ObjectId self) {
   rt::ObjectId list = makeObject(w, self, "MakerListPage", {0, 0}, {0, 0});
   makeLabel(w, list, "MakerTitle", {0, 650}, {900, 100}, "My levels", 64, kTitle);
   for (int i = 0; i < kRows; ++i)
-    makeButton(w, list, "MakerRow" + std::to_string(i), {0, 540.0f - i * 104}, {960, 92}, "", "row",
-               i);
+    makeButton(w, list, "MakerRow" + std::to_string(i), {0, 540.0f - i * 104}, {960, 92}, "",
+               Action::row, i);
   for (int i = 0; i < kRows; ++i)
     makeLabel(w, w.find("MakerRow" + std::to_string(i)), "MakerRow" + std::to_string(i) + "Label",
               {0, 0}, {960, 92}, "", 30, kInk);
-  makeButton(w, list, "MakerPrev", {-300, -170}, {120, 90}, "<", "prev", 0, 44);
+  makeButton(w, list, "MakerPrev", {-300, -170}, {120, 90}, "<", Action::prev, 0, 44);
   makeLabel(w, list, "MakerPage", {0, -170}, {300, 90}, "", 36, kText);
-  makeButton(w, list, "MakerNext", {300, -170}, {120, 90}, ">", "next", 0, 44);
-  const char* const first[][2] = {
-      {"New", "new"}, {"Paste", "paste"}, {"Play", "play"}, {"Edit", "edit"}};
+  makeButton(w, list, "MakerNext", {300, -170}, {120, 90}, ">", Action::next, 0, 44);
+  const std::pair<const char*, Action> first[] = {{"New", Action::new_},
+                                                  {"Paste", Action::paste},
+                                                  {"Play", Action::play},
+                                                  {"Edit", Action::edit}};
   for (int i = 0; i < 4; ++i)
-    makeButton(w, list, std::string("Maker") + first[i][0], {-360.0f + i * 240, -420}, {225, 100},
-               first[i][0], first[i][1]);
-  const char* const second[][2] = {{"Rename", "rename"}, {"Delete", "delete"}, {"Share", "share"}};
+    makeButton(w, list, std::string("Maker") + first[i].first, {-360.0f + i * 240, -420},
+               {225, 100}, first[i].first, first[i].second);
+  const std::pair<const char*, Action> second[] = {
+      {"Rename", Action::rename}, {"Delete", Action::delete_}, {"Share", Action::share}};
   for (int i = 0; i < 3; ++i)
-    makeButton(w, list, std::string("Maker") + second[i][0], {-240.0f + i * 240, -540}, {225, 100},
-               second[i][0], second[i][1]);
+    makeButton(w, list, std::string("Maker") + second[i].first, {-240.0f + i * 240, -540},
+               {225, 100}, second[i].first, second[i].second);
 
   // ---- the editor
   rt::ObjectId ed = makeObject(w, self, "MakerEditPage", {0, 0}, {0, 0});
-  const char* const top[][2] = {{"Undo", "undo"},   {"Redo", "redo"}, {"Test", "test"},
-                                {"Prove", "prove"}, {"Keep", "keep"}, {"Back", "back"}};
+  const std::pair<const char*, Action> top[] = {{"Undo", Action::undo}, {"Redo", Action::redo},
+                                                {"Test", Action::test}, {"Prove", Action::prove},
+                                                {"Keep", Action::keep}, {"Back", Action::back}};
   for (int i = 0; i < 6; ++i)
-    makeButton(w, ed, std::string("Maker") + top[i][0], {-415.0f + i * 166, 660}, {156, 90},
-               top[i][0], top[i][1], 0, 30);
+    makeButton(w, ed, std::string("Maker") + top[i].first, {-415.0f + i * 166, 660}, {156, 90},
+               top[i].first, top[i].second, 0, 30);
   for (int i = 0; i < grid::kDesignedCells; ++i) {
     const float x = (grid::column(i) - 4) * kCellStep, y = kBoardTop - grid::row(i) * kCellStep;
-    rt::ObjectId cell =
-        makeButton(w, ed, "MakerCell" + std::to_string(i), {x, y}, {kCell, kCell}, "", "cell", i);
+    rt::ObjectId cell = makeButton(w, ed, "MakerCell" + std::to_string(i), {x, y}, {kCell, kCell},
+                                   "", Action::cell, i);
     makeLabel(w, cell, "MakerCellMark" + std::to_string(i), {20, 18}, {24, 24}, "", 20, kText);
     rt::ObjectId mark =
         makeFill(w, cell, "MakerCellFault" + std::to_string(i), {0, 0}, {kCell, kCell}, kFault);
@@ -266,7 +272,7 @@ void LevelMaker::build(rt::World& w, rt::ObjectId self) {
   makeLabel(w, ed, "MakerEditMessage", {0, -40}, {1000, 80}, "", 28, kText);
   makeFill(w, ed, "MakerBar", {-100, -105}, {600, 28}, kBarBack);
   makeFill(w, w.find("MakerBar"), "MakerBarFill", {0, 0}, {0, 28}, kBarFill);
-  makeButton(w, ed, "MakerCancel", {330, -105}, {180, 64}, "Cancel", "cancel", 0, 28);
+  makeButton(w, ed, "MakerCancel", {330, -105}, {180, 64}, "Cancel", Action::cancel, 0, 28);
   makeFill(w, ed, "MakerBrushRing", {0, 0}, {kTile + 10, kTile + 10}, kTitle);
   const std::vector<int>& codes = paletteCodes();
   for (std::size_t i = 0; i < codes.size(); ++i) {
@@ -274,7 +280,7 @@ void LevelMaker::build(rt::World& w, rt::ObjectId self) {
               row = static_cast<int>(i) / kPaletteColumns;
     rt::ObjectId tile = makeButton(w, ed, "MakerTile" + std::to_string(codes[i]),
                                    {(col - 7.5f) * kTileStep, kPaletteTop - row * kTileStep},
-                                   {kTile, kTile}, "", "brush", codes[i]);
+                                   {kTile, kTile}, "", Action::brush, codes[i]);
     setPicture(w, tile, codes[i]);
     makeLabel(w, tile, "MakerTileMark" + std::to_string(codes[i]), {18, 16}, {22, 22},
               markOf(codes[i]), 18, kText);
@@ -282,11 +288,11 @@ void LevelMaker::build(rt::World& w, rt::ObjectId self) {
   for (int i = 0; i < 6; ++i) {
     const float cx = i % 2 ? 250 : -250, cy = -370.0f - (i / 2) * 80;
     const std::string name = std::string("Maker") + kStepperNames[i];
-    makeButton(w, ed, name + "Down", {cx - 170, cy}, {90, 70}, "-", "step", i * 2, 40);
+    makeButton(w, ed, name + "Down", {cx - 170, cy}, {90, 70}, "-", Action::step, i * 2, 40);
     makeLabel(w, ed, name + "Value", {cx, cy}, {240, 70}, "", 32, kText);
-    makeButton(w, ed, name + "Up", {cx + 170, cy}, {90, 70}, "+", "step", i * 2 + 1, 40);
+    makeButton(w, ed, name + "Up", {cx + 170, cy}, {90, 70}, "+", Action::step, i * 2 + 1, 40);
   }
-  makeButton(w, ed, "MakerFacing", {0, -610}, {420, 70}, "She faces right", "facing", 0, 30);
+  makeButton(w, ed, "MakerFacing", {0, -610}, {420, 70}, "She faces right", Action::facing, 0, 30);
 
   // ---- the share view, over the list
   rt::ObjectId share = makeFill(w, self, "MakerShareView", {0, 0}, {1000, 1460}, kInk);
@@ -297,8 +303,8 @@ void LevelMaker::build(rt::World& w, rt::ObjectId self) {
             "Send the code to a friend: My levels, Paste, opens it.\nOn the web, the game's "
             "address with ?level=CODE\nopens it straight into play.",
             28, kText);
-  makeButton(w, share, "MakerCopy", {-150, -400}, {260, 100}, "Copy", "copy");
-  makeButton(w, share, "MakerCloseShare", {150, -400}, {260, 100}, "Close", "closeshare");
+  makeButton(w, share, "MakerCopy", {-150, -400}, {260, 100}, "Copy", Action::copy);
+  makeButton(w, share, "MakerCloseShare", {150, -400}, {260, 100}, "Close", Action::closeshare);
 }
 
 void LevelMaker::refresh(rt::World& w, rt::ObjectId) {
