@@ -3,6 +3,7 @@
 #include "board/game_script.h"
 #include "enemies/defeat.h"
 #include "enemies/enemy_script.h"
+#include "enemies/heading.h"
 
 namespace game {
 
@@ -69,6 +70,7 @@ void EnemyScript::crash(rt::World& w, rt::ObjectId self) {
 
 void EnemyScript::update(rt::World& w, rt::ObjectId self, float dt) {
   if (!dying) return;
+  if (enemytype >= 1 && enemytype <= 4) placeHeading(w, self, direction, true);
   rt::SceneObject* o = w.get(self);
   if (!o) return;
   float step = 10 * dt;  // cells per second

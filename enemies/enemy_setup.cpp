@@ -1,5 +1,6 @@
 // A monster's set-up for its kind, its start, its resting sprite and the white warning flash.
 #include "enemies/enemy_script.h"
+#include "enemies/heading.h"
 
 namespace game {
 
@@ -43,6 +44,9 @@ void EnemyScript::Enemy(rt::World& w, rt::ObjectId self, int i) {
       direction = i;  // walkers start facing west, south, east, north
       order(0);
       setSprite(w, self, 0);
+      addHeading(w, self);
+      placeHeading(w, self, direction, false);
+      o = w.get(self);
       break;
     case 5:
       movecount = 1;

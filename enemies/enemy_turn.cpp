@@ -6,6 +6,7 @@
 
 #include "board/game_script.h"
 #include "enemies/enemy_script.h"
+#include "enemies/heading.h"
 #include "enemies/sensors.h"
 
 namespace game {
@@ -140,6 +141,7 @@ struct Turn {
       return;
     }
     if (phaseStep()) moveAlongAxis(d, 1);
+    placeHeading(w, self, d, false);
   }
 
   void spikeTrap() {

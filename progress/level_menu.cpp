@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "enemies/heading.h"
 #include "progress/menu_components.h"
 #include "progress/progress.h"
 #include "sound/volume.h"
@@ -25,8 +26,9 @@ void showLevelsTab(GameScript& g, rt::World& w) {
   show(w, optionsPanel(w), false);
 }
 
-// The three tabs, Levels, Credits and Options, alike in size and side by side.
-constexpr float kTabX[] = {-330, 0, 330};
+// The three tabs, Levels, Credits and Options, alike in size and side by side, centred on the
+// screen (their row stands 80 units right of the centre).
+constexpr float kTabX[] = {-410, -80, 250};
 
 void placeTab(rt::World& w, rt::ObjectId tab, float x, float y, bool selected) {
   if (rt::SceneObject* o = w.get(tab)) o->position = {x, y, 0};
@@ -119,6 +121,7 @@ struct Switch {
 };
 constexpr Switch kSwitches[] = {{"queueswipe", 0, "QueueSwipeLabel", "Queue a swipe"},
                                 {"calmflash", 0, "CalmFlashLabel", "Fewer flashes"},
+                                {kHeadingsKey, 1, "HeadingsLabel", "Show headings"},
                                 {"haptics", 1, "HapticsLabel", "Vibration"}};
 
 // Each volume stepper: its channel, the label showing the value and its words.
@@ -187,6 +190,11 @@ void togglequeueswipe(GameScript& g, rt::World& w, rt::ObjectId) {
 
 void togglecalmflash(GameScript& g, rt::World& w, rt::ObjectId) {
   flip(g, w, "calmflash");
+}
+
+void toggleheadings(GameScript& g, rt::World& w, rt::ObjectId) {
+  flip(g, w, kHeadingsKey);
+  showHeadings(w);
 }
 
 void togglehaptics(GameScript& g, rt::World& w, rt::ObjectId) {

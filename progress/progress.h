@@ -82,6 +82,7 @@ void creditsmenu(GameScript& g, rt::World& w, rt::ObjectId self);
 void optionsmenu(GameScript& g, rt::World& w, rt::ObjectId self);
 void togglequeueswipe(GameScript& g, rt::World& w, rt::ObjectId self);
 void togglecalmflash(GameScript& g, rt::World& w, rt::ObjectId self);
+void toggleheadings(GameScript& g, rt::World& w, rt::ObjectId self);
 void togglehaptics(GameScript& g, rt::World& w, rt::ObjectId self);
 // The game speed: 1x, 1.5x, 2x and round again.
 void cyclegamespeed(GameScript& g, rt::World& w, rt::ObjectId self);

@@ -35,6 +35,7 @@ bool invokeProgressOperation(GameScript& g, rt::World& w, rt::ObjectId self, std
       {"optionsmenu", &optionsmenu},
       {"togglequeueswipe", &togglequeueswipe},
       {"togglecalmflash", &togglecalmflash},
+      {"toggleheadings", &toggleheadings},
       {"togglehaptics", &togglehaptics},
       {"cyclegamespeed", &cyclegamespeed},
       {"volumeeffectsdown", &volumeeffectsdown},

@@ -21,7 +21,7 @@ constexpr KeyRule kKeys[] = {
     {"LevelNumberb", 0, 120}, {"win", 0, INT32_MAX},       {"losestreak", 0, INT32_MAX},
     {"swipe", 0, INT32_MAX},  {"tries", 0, INT32_MAX},     {"queueswipe", 0, 1},
     {"calmflash", 0, 1},      {"volumeeffects", 0, 10},    {"volumemusic", 0, 10},
-    {"gamespeed", 100, 200},  {"haptics", 0, 1},
+    {"gamespeed", 100, 200},  {"haptics", 0, 1},           {"headings", 0, 1},
 };
 
 // Keys made of a prefix and a number: the number's range, then the value's.

@@ -192,6 +192,7 @@ void Session::chooseStart() {
   // in either mode, mostly on a level the catalogue has.
   // The options, as a player may have set them on the tab (the monkey presses its buttons too).
   if (below(3) == 0) give("set gamespeed " + std::to_string(50 * (2 + below(3))));
+  if (below(4) == 0) give("set headings 0");
   if (below(4) == 0) return;
   const auto& entries = game::gameData(world_).catalogue.entries();
   auto level = [&] {
