@@ -68,7 +68,7 @@ void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
   playerdead = false;
   goalOpen = true;
   w.settings().set(challenge ? "CurrentLevelb" : "CurrentLevel", LevelNumber);
-  invokeLater(w, self, "UpdateLevelWhite", {});
+  run(w, self, Op::UpdateLevelWhite, {});
 
   // The level's numbers. A level without an entry builds an all-wall board.
   const LevelEntry* entry = gameData(w).catalogue.find(LevelNumber);
@@ -280,7 +280,7 @@ void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
   if (!goalOpen) closegoal(w, self);
   firstStepsBuilt(w, self, entry ? entry->grid : g);
   playermovedanimation(w, self);
-  w.invoke(self, kTypeName, "playercanmove", 0.6f);
+  w.invoke(self, Op::playercanmove, 0.6f);
 }
 
 }  // namespace game

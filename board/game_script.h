@@ -22,9 +22,38 @@ namespace game {
 
 class Catalogue;
 
+// Every operation of the controller, once: what delayed calls, timed steps and the scene files'
+// buttons may run, run by GameScript::run (assembly/game_operations.cpp). By line: the board; the
+// turn (moves and their timing, pushing and opening, tile events, swipes, undo, first steps);
+// the flash sequences' steps, which carry the object they act on; the monsters; progress (level
+// flow, menus and options, modes, treasures and story, the link buttons, watching the
+// solution); the sound.
+// clang-format off
+#define NC_GAMESCRIPT_OPERATIONS(X)                                                            \
+  X(LevelSet) X(ClearLevel)                                                                    \
+  X(GoNorth) X(GoEast) X(GoSouth) X(GoWest) X(PlayerIdle) X(BallCanMove) X(attackoff)          \
+  X(updatemovenumber) X(playercanmove) X(OpenJar) X(OpenChest) X(closegoal) X(opengoal)        \
+  X(TeleportTo1) X(TeleportTo2) X(TeleportDone) X(tap) X(removetap) X(Undo) X(Undone)          \
+  X(ShowSwipeHint)                                                                             \
+  X(BallFlashWhiteStep) X(FlashWhiteStep) X(FlashWhiteRoundStep)                               \
+  X(bulletmoved) X(EnemyMove) X(PlayerHit) X(PlayerHit2) X(GameOver) X(GameOver2)              \
+  X(ShowGameOver)                                                                              \
+  X(WinGame) X(Showwin) X(RemoveWinScreen) X(RetryButtonPush) X(Refresh) X(SkipButtonPush)     \
+  X(skiplevel) X(NextButtonPush) X(skiplevelnext) X(DisableMenuButtons) X(EnableMenuButtons)   \
+  X(Levels) X(LevelSelect) X(levelmenu) X(creditsmenu) X(optionsmenu) X(togglequeueswipe)      \
+  X(togglecalmflash) X(volumeeffectsdown) X(volumeeffectsup) X(volumemusicdown)                \
+  X(volumemusicup) X(togglehaptics) X(cyclegamespeed) X(toggleheadings) X(UpdateLevelLock)     \
+  X(UpdateLevelWhite) X(setchallengemode)                                                      \
+  X(challengemode1) X(challengemode2) X(ShowTreasure) X(RemoveTreasure) X(ShowStory)           \
+  X(RemoveStory) X(MoreApps) X(ReviewApp) X(FacebookVantor) X(TwitterVantor) X(WebsiteVantor)  \
+  X(TwitterPelwin) X(WatchButtonPush) X(WatchStep) X(WatchDone)                                \
+  X(startsound) X(MuteAudio) X(stopplaynext) X(playwinsong) X(colorred)
+// clang-format on
+
 class GameScript : public rt::ComponentOf<GameScript>, public SwipeListener {
  public:
   static constexpr const char* kTypeName = "GameScript";
+  NC_OPERATIONS(GameScript, NC_GAMESCRIPT_OPERATIONS)
   // Moves that can be taken back in one attempt; more than any level allows.
   static constexpr std::size_t kUndoDepth = 256;
 
@@ -70,8 +99,9 @@ class GameScript : public rt::ComponentOf<GameScript>, public SwipeListener {
   // ---- runtime hooks
   void start(rt::World& w, rt::ObjectId self) override;
   void update(rt::World& w, rt::ObjectId self, float dt) override;
-  bool invoke(rt::World& w, rt::ObjectId self, std::string_view op,
-              const rt::CallArgs& args) override;
+  // Runs one of the operations above (LevelSelect takes the level as args.number, the flash
+  // steps their object as args.object).
+  void run(rt::World& w, rt::ObjectId self, Op op, const rt::CallArgs& args);
   void onTriggerEnter(rt::World& w, rt::ObjectId self, rt::ObjectId other) override;
   void onSwipe(rt::World& w, rt::ObjectId self, const SwipeData& data) override {
     SwipeDetector_OnSwipe(w, self, data);
@@ -150,10 +180,6 @@ class GameScript : public rt::ComponentOf<GameScript>, public SwipeListener {
 
   // ---- the background flash (shell/); does nothing until the background is built
   void colorred(rt::World& w) const;
-
-  // Operations of the parts built after the turn engine (monsters, level flow, menus, sound):
-  // their files answer here by name, or return false while they are not there.
-  bool invokeLater(rt::World& w, rt::ObjectId self, std::string_view op, const rt::CallArgs& args);
 
   // ---- the small helpers every rule uses
   rt::SpriteRef wallsprite(int i) const {

@@ -51,13 +51,13 @@ void PlayerHit(GameScript& g, rt::World& w, rt::ObjectId self) {
   if (g.attacking || !g.levelstart || g.teleporting) return;
   g.playerdead = true;
   showHitMessage(g, w);
-  w.invoke(self, GameScript::kTypeName, "GameOver", 0.1f);
+  w.invoke(self, GameScript::Op::GameOver, 0.1f);
 }
 
 void PlayerHit2(GameScript& g, rt::World& w, rt::ObjectId self) {
   g.playerdead = true;
   showHitMessage(g, w);
-  w.invoke(self, GameScript::kTypeName, "GameOver2", 0.1f);
+  w.invoke(self, GameScript::Op::GameOver2, 0.1f);
 }
 
 void GameOver(GameScript& g, rt::World& w, rt::ObjectId self) {
@@ -72,7 +72,7 @@ void GameOver(GameScript& g, rt::World& w, rt::ObjectId self) {
   w.punchScale(self, {0.7f, 0.7f, 0}, 0.5f, {.delay = 0.5f});
   w.rotateTo(self, 90, 0.4f, {.delay = 0.5f});  // she falls over; a retry stands her up
   ++g.movesRemaining;
-  w.invoke(self, GameScript::kTypeName, "ShowGameOver", 1.2f);
+  w.invoke(self, GameScript::Op::ShowGameOver, 1.2f);
   offerChoices(g, w, streak);
 }
 
@@ -88,7 +88,7 @@ void GameOver2(GameScript& g, rt::World& w, rt::ObjectId self) {
   w.scaleTo(self, {0, 0, depth}, 0.5f, {.delay = 0.5f});  // she drops through the ice
   w.rotateTo(self, 90, 0.4f, {.delay = 0.5f});
   w.scaleTo(self, {2, 2, depth}, 0, {.delay = 1.3f});  // back to size behind the open view
-  w.invoke(self, GameScript::kTypeName, "ShowGameOver", 1.2f);
+  w.invoke(self, GameScript::Op::ShowGameOver, 1.2f);
   offerChoices(g, w, streak);
 }
 

@@ -1,5 +1,6 @@
 // What a monster's body meeting another body does: hits on the heroine, raised spikes, walls and
 // the exit; the flight of a struck monster and its burst.
+#include "board/fader.h"
 #include "board/game_script.h"
 #include "enemies/defeat.h"
 #include "enemies/enemy_script.h"
@@ -62,7 +63,7 @@ void EnemyScript::crash(rt::World& w, rt::ObjectId self) {
     float dx = w.cosmeticRandom().range(-0.75f, 0.75f);
     float dy = w.cosmeticRandom().range(-0.75f, 0.75f);
     rt::ObjectId burst = w.instantiate(Explosion, {at.x + dx, at.y + dy, 0});
-    w.invoke(burst, "Fader", "expire", 0.5f);
+    w.invoke(burst, Fader::Op::expire, 0.5f);
   }
   if (g) g->colorred(w);
   w.destroy(self);

@@ -115,7 +115,7 @@ void EnemyScript::start(rt::World& w, rt::ObjectId self) {
   ballspeed = 0.2f;
   if (enemytype == 19) {
     BulletBool = false;
-    w.invoke(self, kTypeName, "bulletbooloff", 0.5f);
+    w.invoke(self, Op::bulletbooloff, 0.5f);
   }
   flashwhite(w, self);
 }
@@ -123,13 +123,13 @@ void EnemyScript::start(rt::World& w, rt::ObjectId self) {
 void EnemyScript::flashwhite(rt::World& w, rt::ObjectId self) {
   if (LitBool)
     if (rt::SceneObject* o = w.get(self)) o->material = Material2;
-  w.invoke(self, kTypeName, "whiteoff", 0.05f);
+  w.invoke(self, Op::whiteoff, 0.05f);
 }
 
 void EnemyScript::whiteoff(rt::World& w, rt::ObjectId self) {
   if (LitBool)
     if (rt::SceneObject* o = w.get(self)) o->material = Material1;
-  w.invoke(self, kTypeName, "flashwhite", 0.5f);
+  w.invoke(self, Op::flashwhite, 0.5f);
 }
 
 void EnemyScript::bulletbooloff(rt::World&, rt::ObjectId) {
@@ -163,21 +163,19 @@ void EnemyScript::UpdateEnemySpriteIdle(rt::World& w, rt::ObjectId self) {
   trymove = true;
 }
 
-bool EnemyScript::invoke(rt::World& w, rt::ObjectId self, std::string_view op,
-                         const rt::CallArgs&) {
-  if (op == "UpdateEnemySpriteIdle")
-    UpdateEnemySpriteIdle(w, self);
-  else if (op == "flashwhite")
-    flashwhite(w, self);
-  else if (op == "whiteoff")
-    whiteoff(w, self);
-  else if (op == "bulletbooloff")
-    bulletbooloff(w, self);
-  else if (op == "UpdateEnemy")
-    UpdateEnemy(w, self);
-  else
-    return false;
-  return true;
+void EnemyScript::run(rt::World& w, rt::ObjectId self, Op op, const rt::CallArgs&) {
+  switch (op) {
+    case Op::UpdateEnemySpriteIdle:
+      return UpdateEnemySpriteIdle(w, self);
+    case Op::flashwhite:
+      return flashwhite(w, self);
+    case Op::whiteoff:
+      return whiteoff(w, self);
+    case Op::bulletbooloff:
+      return bulletbooloff(w, self);
+    case Op::UpdateEnemy:
+      return UpdateEnemy(w, self);
+  }
 }
 
 void EnemyScript::remapIds(const std::function<rt::ObjectId(rt::ObjectId)>& map) {

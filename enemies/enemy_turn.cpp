@@ -106,7 +106,7 @@ struct Turn {
   // flip: +1 sets the mirror, -1 clears it, 0 leaves it.
   void move(int d, rt::Vec3 by, int movingSprite, int flip) {
     e.setSprite(w, self, movingSprite);
-    w.invoke(self, EnemyScript::kTypeName, "UpdateEnemySpriteIdle", e.ballspeed);
+    w.invoke(self, EnemyScript::Op::UpdateEnemySpriteIdle, e.ballspeed);
     w.moveBy(self, by, e.ballspeed);
     if (d >= 1 && d <= 4) e.canmove[d] = true;
     if (flip != 0)
@@ -253,7 +253,7 @@ struct Turn {
     e.movecount = 2;
     rt::Vec3 by = stepOf(kShotStep, e.direction);
     if (by.x != 0 || by.y != 0) w.moveBy(self, by, e.ballspeed);
-    w.invoke(self, EnemyScript::kTypeName, "UpdateEnemySpriteIdle", e.ballspeed);
+    w.invoke(self, EnemyScript::Op::UpdateEnemySpriteIdle, e.ballspeed);
   }
 };
 

@@ -9,8 +9,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* kOp = GameScript::kTypeName;
-
 void fadeOut(rt::World& w, rt::ObjectId self) {
   w.fadeTo(self, 0, 0.75f);
 }
@@ -97,7 +95,7 @@ void WinGame(GameScript& g, rt::World& w, rt::ObjectId self) {
   if (g.winbool) keepFewestMoves(g, w);
   const bool last = g.LevelNumber == g.totallevels;
   g.playclip(w, (g.challenge && g.movesRemaining > 0) || last ? 17 : 10);
-  if (last) g.invokeLater(w, self, "playwinsong", {});
+  if (last) g.run(w, self, GameScript::Op::playwinsong, {});
   g.winbool = true;
   g.levelstart = false;  // a won board takes no more swipes
   w.settings().add("win", 1);
@@ -114,7 +112,7 @@ void WinGame(GameScript& g, rt::World& w, rt::ObjectId self) {
   }
   if (storyLevel(g.LevelNumber) && !g.challenge) {
     // The verse comes first; ShowStory moves on to the next level.
-    w.invoke(self, kOp, "ShowStory", 0.75f);
+    w.invoke(self, GameScript::Op::ShowStory, 0.75f);
     DisableMenuButtons(g, w);
     fadeOut(w, self);
   } else if (g.LevelNumber != g.totallevels) {
@@ -123,7 +121,7 @@ void WinGame(GameScript& g, rt::World& w, rt::ObjectId self) {
     fadeOut(w, self);
   }
   int n = g.LevelNumber;
-  if (n == 21 || n == 41 || n == 81 || n == 101) w.call(self, "Bonjour", "CallMethod1");
+  if (n == 21 || n == 41 || n == 81 || n == 101) w.call(self, Bonjour::Op::CallMethod1);
 }
 
 void Showwin(GameScript& g, rt::World& w, rt::ObjectId self) {
@@ -137,7 +135,7 @@ void RemoveWinScreen(GameScript& g, rt::World& w, rt::ObjectId self) {
   for (rt::ObjectId v : {g.views.winview, g.views.BGLayer, g.views.StoryViewTop}) show(w, v, false);
   g.LevelNumber = 1;
   fadeOut(w, self);
-  g.invokeLater(w, self, "stopplaynext", {});
+  g.run(w, self, GameScript::Op::stopplaynext, {});
   w.settings().set("CurrentLevelb", 1);
   w.settings().set("CurrentLevel", 1);
   // The other mode begins: its selector is shown from now on.

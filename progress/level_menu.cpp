@@ -266,23 +266,9 @@ void UpdateLevelWhite(GameScript& g, rt::World& w, rt::ObjectId) {
   }
 }
 
-bool linkButton(GameScript& g, rt::World& w, rt::ObjectId self, std::string_view op) {
-  struct Link {
-    const char* op;
-    const char* method;  // the link opener's operation
-  };
-  static constexpr Link kLinks[] = {
-      {"MoreApps", "CallMethod2"},       {"ReviewApp", "CallMethod3"},
-      {"FacebookVantor", "CallMethod4"}, {"TwitterVantor", "CallMethod5"},
-      {"WebsiteVantor", "CallMethod7"},  {"TwitterPelwin", "CallMethod10"},
-  };
-  for (const Link& l : kLinks)
-    if (op == l.op) {
-      g.playclip(w, 5);
-      w.call(self, "Bonjour", l.method);
-      return true;
-    }
-  return false;
+void linkButton(GameScript& g, rt::World& w, rt::ObjectId self, Bonjour::Op method) {
+  g.playclip(w, 5);
+  w.call(self, method);
 }
 
 }  // namespace game

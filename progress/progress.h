@@ -1,10 +1,11 @@
 // The level flow, the level menu with its two modes, the treasures and the story: operations of
-// the controller, as free functions of this folder. progress_operations.cpp runs them by name.
+// the controller, as free functions of this folder, run by GameScript::run.
 #pragma once
 
 #include <string>
 
 #include "board/game_script.h"
+#include "progress/menu_components.h"
 
 namespace game {
 
@@ -95,8 +96,8 @@ void volumemusicup(GameScript& g, rt::World& w, rt::ObjectId self);
 // for a win from before the moves were kept).
 void UpdateLevelLock(GameScript& g, rt::World& w, rt::ObjectId self);
 void UpdateLevelWhite(GameScript& g, rt::World& w, rt::ObjectId self);
-// The link buttons: `op` is the controller's operation (MoreApps, ReviewApp, ...).
-bool linkButton(GameScript& g, rt::World& w, rt::ObjectId self, std::string_view op);
+// A link button: its sound, then the link opener's operation for its page.
+void linkButton(GameScript& g, rt::World& w, rt::ObjectId self, Bonjour::Op method);
 
 // ---- the two modes (modes.cpp)
 void setchallengemode(GameScript& g, rt::World& w, rt::ObjectId self);

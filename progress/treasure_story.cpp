@@ -6,8 +6,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* kOp = GameScript::kTypeName;
-
 constexpr Verse kVerses[] = {
     {15, "Verse I", 51,
      "A door of stone beneath the hill,\n"
@@ -123,7 +121,7 @@ void RemoveStory(GameScript& g, rt::World& w, rt::ObjectId self) {
   } else {
     // The last verse: the final win view follows, under the same title strip.
     g.playclip(w, 7);
-    w.invoke(self, kOp, "Showwin", 0.2f);
+    w.invoke(self, GameScript::Op::Showwin, 0.2f);
   }
 }
 

@@ -10,7 +10,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* kOp = GameScript::kTypeName;
 constexpr float kPace = 0.15f;  // from the moment she may move to the next swipe
 
 SwipeDirection directionOf(const std::string& s) {
@@ -48,8 +47,8 @@ void WatchButtonPush(GameScript& g, rt::World& w, rt::ObjectId self) {
 }
 
 void GameScript::watchUpdate(rt::World& w, rt::ObjectId self) {
-  if (sheMayMove(*this) && !w.isInvoking(self, kOp, "WatchStep"))
-    w.invoke(self, kOp, "WatchStep", kPace);
+  if (sheMayMove(*this) && !w.isInvoking(self, GameScript::Op::WatchStep))
+    w.invoke(self, GameScript::Op::WatchStep, kPace);
 }
 
 void WatchStep(GameScript& g, rt::World& w, rt::ObjectId self) {

@@ -130,18 +130,22 @@ class World {
   const std::vector<Tween>& tweens() const { return tweens_; }
 
   // ---- delayed calls and timed sequences
-  void invoke(ObjectId target, const std::string& component, const std::string& op,
-              float delaySeconds, CallArgs args = {});
-  void cancelInvokes(ObjectId target, const std::string& component);
-  bool isInvoking(ObjectId target, const std::string& component, const std::string& op) const;
+  // Runs `op` on the target's component of its class after `delaySeconds`.
+  void invoke(ObjectId target, Operation op, float delaySeconds, CallArgs args = {});
+  // Drops the pending calls (not sequence steps) of class C's operations on the target.
+  template <class C>
+  void cancelInvokes(ObjectId target) {
+    cancelInvokes(target, kindOf<C>());
+  }
+  bool isInvoking(ObjectId target, Operation op) const;
   // Runs the steps one after another, each after its wait; returns the sequence's number.
-  std::uint32_t startSequence(ObjectId target, const std::string& component,
-                              const std::vector<SequenceStep>& steps, CallArgs args = {});
+  std::uint32_t startSequence(ObjectId target, const std::vector<SequenceStep>& steps,
+                              CallArgs args = {});
   void stopSequence(std::uint32_t sequence);
   const std::vector<DelayedCall>& pendingCalls() const { return calls_; }
-  // Runs an operation by name now; false when the object or operation does not exist.
-  bool call(ObjectId target, const std::string& component, const std::string& op,
-            CallArgs args = {});
+  // Runs an operation now; false when the object or a component of the operation's class does
+  // not exist.
+  bool call(ObjectId target, Operation op, CallArgs args = {});
 
   // ---- trigger sensing
   bool touching(ObjectId a, ObjectId b) const;
@@ -235,8 +239,7 @@ class World {
   // asked for, the cosmetic stream, requests to the outside and the objects in `keep` (with
   // their tweens and calls). Then `op` of `component` on `notify` runs. Nothing happens without
   // a snapshot or while a scene is being built.
-  void requestRestore(std::vector<ObjectId> keep, ObjectId notify, std::string component,
-                      std::string op);
+  void requestRestore(std::vector<ObjectId> keep, ObjectId notify, Operation op);
   bool restorePending() const { return restore_.has_value(); }
 
   // ---- the object whose component the dump shows as the controller
@@ -274,8 +277,9 @@ class World {
   void stepTween(Tween& t, bool& finished);
   void physicsStep();
   void runDueCalls();
-  void schedule(ObjectId target, const std::string& component, const std::string& op,
-                float delaySeconds, const CallArgs& args, std::uint32_t sequence);
+  void schedule(ObjectId target, Operation op, float delaySeconds, const CallArgs& args,
+                std::uint32_t sequence);
+  void cancelInvokes(ObjectId target, const void* kind);
   void runLoadStep();
   void activateLoadedScene();
   void uiInput();
@@ -342,7 +346,7 @@ class World {
   struct RestoreRequest {
     std::vector<ObjectId> keep;
     ObjectId notify;
-    std::string component, op;
+    Operation op;
   };
   std::vector<std::shared_ptr<const World>> snapshots_;  // oldest first, none of their own
   bool keepSnapshots_ = true;

@@ -122,8 +122,7 @@ bool World::press(ObjectId id) {
   Button* b = o->get<Button>();
   if (!b || !b->interactable) return false;
   ObjectId target = b->target ? b->target : id;
-  std::string component = b->component, op = b->op;
-  return call(target, component, op);
+  return call(target, b->op);
 }
 
 namespace {

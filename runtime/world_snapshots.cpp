@@ -25,10 +25,9 @@ void World::dropSnapshot() {
   if (!snapshots_.empty()) snapshots_.pop_back();
 }
 
-void World::requestRestore(std::vector<ObjectId> keep, ObjectId notify, std::string component,
-                           std::string op) {
+void World::requestRestore(std::vector<ObjectId> keep, ObjectId notify, Operation op) {
   if (snapshots_.empty() || load_) return;
-  restore_ = RestoreRequest{std::move(keep), notify, std::move(component), std::move(op)};
+  restore_ = RestoreRequest{std::move(keep), notify, op};
 }
 
 void World::applyRestore() {
@@ -107,7 +106,7 @@ void World::applyRestore() {
   back.snapshots_ = std::move(snapshots_);
   back.keepSnapshots_ = keepSnapshots_;
   *this = std::move(back);
-  call(req.notify, req.component, req.op);
+  call(req.notify, req.op);
 }
 
 }  // namespace rt

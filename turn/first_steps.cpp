@@ -83,7 +83,7 @@ void GameScript::firstStepsBuilt(rt::World& w, rt::ObjectId self, const std::vec
 
 void GameScript::firstStepsLive(rt::World& w, rt::ObjectId self) {
   if (LevelNumber != 1 || challenge || watching || w.settings().get("swipe") != 0) return;
-  w.invoke(self, kTypeName, "ShowSwipeHint", kHintAfter,
+  w.invoke(self, Op::ShowSwipeHint, kHintAfter,
            {{}, static_cast<double>(w.settings().get("tries"))});
 }
 
@@ -93,7 +93,7 @@ void GameScript::ShowSwipeHint(rt::World& w, rt::ObjectId self, int tries) {
       playerdead || watching)
     return;
   if (menushowing || viewShown(w, views.GameOverMenu)) {
-    w.invoke(self, kTypeName, "ShowSwipeHint", kHintRetry, {{}, static_cast<double>(tries)});
+    w.invoke(self, Op::ShowSwipeHint, kHintRetry, {{}, static_cast<double>(tries)});
     return;
   }
   const rt::Vec3 her = w.worldPosition(self);

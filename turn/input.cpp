@@ -82,22 +82,22 @@ void GameScript::update(rt::World& w, rt::ObjectId self, float) {
   const rt::FrameInput& in = w.input();
   if (in.pressed(rt::Key::Escape)) {
     if (viewShown(w, views.GameOverMenu)) {
-      invokeLater(w, self, "RetryButtonPush", {});
+      run(w, self, Op::RetryButtonPush, {});
       return;
     }
     if (viewShown(w, views.winview)) {
-      invokeLater(w, self, "RemoveWinScreen", {});
+      run(w, self, Op::RemoveWinScreen, {});
       return;
     }
     if (viewShown(w, views.Treasure)) {
-      invokeLater(w, self, "RemoveTreasure", {});
+      run(w, self, Op::RemoveTreasure, {});
       return;
     }
     if (viewShown(w, views.StoryView)) {
-      invokeLater(w, self, "RemoveStory", {});
+      run(w, self, Op::RemoveStory, {});
       return;
     }
-    invokeLater(w, self, "Levels", {});
+    run(w, self, Op::Levels, {});
   }
   // R restarts the level. Over a view it is that view's own button or nothing: the game-over
   // view's retry is a restart, while the treasure view, the verses and the final win view go on
@@ -105,12 +105,12 @@ void GameScript::update(rt::World& w, rt::ObjectId self, float) {
   // level after the last).
   if (in.pressed(rt::Key::R)) {
     if (viewShown(w, views.GameOverMenu))
-      invokeLater(w, self, "RetryButtonPush", {});
+      run(w, self, Op::RetryButtonPush, {});
     else if (!viewShown(w, views.Treasure) && !viewShown(w, views.StoryView) &&
              !viewShown(w, views.StoryViewTop) && !viewShown(w, views.winview))
-      invokeLater(w, self, "Refresh", {});
+      run(w, self, Op::Refresh, {});
   }
-  if (in.pressed(rt::Key::T)) invokeLater(w, self, "stopplaynext", {});
+  if (in.pressed(rt::Key::T)) run(w, self, Op::stopplaynext, {});
   if (in.pressed(rt::Key::Z) || in.pressed(rt::Key::Backspace)) Undo(w, self);
 
   // The keyboard plays like swipes, through the same gate; while a view is open the arrows

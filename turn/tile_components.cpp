@@ -114,18 +114,6 @@ void RockTrail::update(rt::World& w, rt::ObjectId self, float) {
   hasLast = true;
 }
 
-void Fader::start(rt::World& w, rt::ObjectId self) {
-  if (life <= 0) return;  // removed by whoever made it
-  w.fadeTo(self, 0, life);
-  w.invoke(self, kTypeName, "expire", life);
-}
-
-bool Fader::invoke(rt::World& w, rt::ObjectId self, std::string_view op, const rt::CallArgs&) {
-  if (op != "expire") return false;
-  w.destroy(self);
-  return true;
-}
-
 }  // namespace game
 
 namespace game {

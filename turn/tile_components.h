@@ -88,17 +88,6 @@ class RockTrail : public rt::ComponentOf<RockTrail> {
   void fields(rt::FieldWriter& f) const override { f.field("emitting", emitting); }
 };
 
-// A short-lived effect that fades and removes its own object after `life` seconds (with a
-// life of 0 it waits for an "expire" call from whoever made it).
-class Fader : public rt::ComponentOf<Fader> {
- public:
-  static constexpr const char* kTypeName = "Fader";
-  float life = 0.3f;
-  void start(rt::World& w, rt::ObjectId self) override;
-  bool invoke(rt::World& w, rt::ObjectId self, std::string_view op, const rt::CallArgs&) override;
-  void fields(rt::FieldWriter& f) const override { f.field("life", life); }
-};
-
 }  // namespace game
 
 namespace game {

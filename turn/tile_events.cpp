@@ -1,5 +1,6 @@
 // What the heroine's body reaches sets off: the exit, torches, ice, switches, teleports, and a
 // monster she runs into. Also the exit's open and closed states and the teleport jump.
+#include "board/fader.h"
 #include "board/game_script.h"
 #include "enemies/enemy_script.h"
 #include "turn/tile_components.h"
@@ -23,7 +24,7 @@ void GameScript::onTriggerEnter(rt::World& w, rt::ObjectId self, rt::ObjectId ot
   auto outOfMoves = [&] {
     w.setActive(views.GameOverText, false);
     w.setActive(views.OutOfMovesText, true);
-    w.invoke(self, kTypeName, "GameOver", 0.2f);
+    w.invoke(self, Op::GameOver, 0.2f);
   };
   if (o->tag == "Goal") {
     if (anyTorchOut(w)) {
@@ -36,13 +37,13 @@ void GameScript::onTriggerEnter(rt::World& w, rt::ObjectId self, rt::ObjectId ot
     winbool = true;
     // A watched solution wins nothing: no mark is cleared and no win counted.
     if (watching) {
-      w.invoke(self, kTypeName, "WatchDone", 0.2f);
+      w.invoke(self, Op::WatchDone, 0.2f);
       return;
     }
     std::string key = std::string(challenge ? "LevelNumberbSkip" : "LevelNumberSkip") +
                       std::to_string(LevelNumber - 1);
     w.settings().set(key, 0);
-    w.invoke(self, kTypeName, "WinGame", 0.2f);
+    w.invoke(self, Op::WinGame, 0.2f);
   } else if (movesRemaining == 0) {
     outOfMoves();
   }
@@ -60,7 +61,7 @@ void GameScript::onTriggerEnter(rt::World& w, rt::ObjectId self, rt::ObjectId ot
   } else if (tag == "Ice") {
     IceScript* ice = w.component<IceScript>(other);
     if (ice && ice->icecount > 2) {
-      invokeLater(w, self, "PlayerHit2", {});
+      run(w, self, Op::PlayerHit2, {});
       moveOffBoard(w, other);
       return;
     }
@@ -82,8 +83,7 @@ void GameScript::onTriggerEnter(rt::World& w, rt::ObjectId self, rt::ObjectId ot
       }
     }
   } else if (tag == "Teleport1" || tag == "Teleport2") {
-    if (!teleporting)
-      w.invoke(self, kTypeName, tag == "Teleport1" ? "TeleportTo2" : "TeleportTo1", 0.2f);
+    if (!teleporting) w.invoke(self, tag == "Teleport1" ? Op::TeleportTo2 : Op::TeleportTo1, 0.2f);
     teleporting = true;
   } else if (tag == "Enemy") {
     const EnemyScript* e = w.component<EnemyScript>(other);
@@ -106,7 +106,7 @@ void GameScript::blast(rt::World& w, rt::ObjectId self) {
       rt::Vec3 p{at.x + w.cosmeticRandom().range(-0.75f, 0.75f),
                  at.y + w.cosmeticRandom().range(-0.75f, 0.75f), 0};
       rt::ObjectId e = w.instantiate(Explosion, p);
-      w.invoke(e, "Fader", "expire", 0.5f);
+      w.invoke(e, Fader::Op::expire, 0.5f);
     }
   };
   for (rt::ObjectId m : w.findAllWithTag("Enemy")) {
@@ -157,13 +157,13 @@ void jump(rt::World& w, rt::ObjectId self, const char* padTag) {
 void GameScript::TeleportTo2(rt::World& w, rt::ObjectId self) {
   playclip(w, 2);
   jump(w, self, "Teleport2");
-  w.invoke(self, kTypeName, "TeleportDone", 0.2f);
+  w.invoke(self, Op::TeleportDone, 0.2f);
 }
 
 void GameScript::TeleportTo1(rt::World& w, rt::ObjectId self) {
   playclip(w, 2);
   jump(w, self, "Teleport1");
-  w.invoke(self, kTypeName, "TeleportDone", 0.2f);
+  w.invoke(self, Op::TeleportDone, 0.2f);
 }
 
 void GameScript::TeleportDone(rt::World&, rt::ObjectId) {

@@ -78,7 +78,8 @@ TEST(Music, TracksFollowInOrderWithTheirTitlesAndTSkipsAtOnce) {
   EXPECT_EQ(game.label("SongTitle"), game::trackTitle(after(track)));
   // At most one advance is pending at any time.
   int pending = 0;
-  for (const rt::DelayedCall& c : game.world.pendingCalls()) pending += c.op == "playnext";
+  for (const rt::DelayedCall& c : game.world.pendingCalls())
+    pending += c.op == game::audioscript::Op::playnext;
   EXPECT_EQ(pending, 1);
 }
 

@@ -182,7 +182,8 @@ std::string checkWorld(const rt::World& w, Watch& watch, const Limits& limits) {
            std::to_string(limits.tweens);
   for (const rt::DelayedCall& c : w.pendingCalls())
     if (!w.alive(c.target))
-      return "delayed call " + c.component + "." + c.op + " aimed at a destroyed object";
+      return std::string("delayed call ") + c.op.component() + "." + c.op.name() +
+             " aimed at a destroyed object";
   for (const rt::Tween& t : w.tweens())
     if (!t.dead && !w.alive(t.target)) return "a tween aimed at a destroyed object";
   for (const auto& [key, value] : w.settings().values())
@@ -216,7 +217,7 @@ std::string checkWorld(const rt::World& w, Watch& watch, const Limits& limits) {
 
   if (!view.empty() && boardTakesInput(g))
     return "the board takes swipes while the view " + view + " is open";
-  if (boardTakesInput(g) && w.isInvoking(heroine, game::GameScript::kTypeName, "LevelSet"))
+  if (boardTakesInput(g) && w.isInvoking(heroine, game::GameScript::Op::LevelSet))
     return "the board takes swipes while another is on its way";
   // Taking a move back never takes back saved progress: the store is the one that went on.
   const bool undone = watch.started && w.settings().get("tries") == watch.builds &&

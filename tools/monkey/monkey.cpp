@@ -135,7 +135,7 @@ bool Session::apply(const plat::ScriptCommand& c, const std::string& line) {
           report_.failure += "the button " + c.text +
                              " is shown and interactable, but nothing "
                              "answers its operation " +
-                             b->component + "." + b->op;
+                             b->op.component() + "." + b->op.name();
         else
           report_.failure += "'" + c.text +
                              "' cannot be pressed (no button, hidden or not "
