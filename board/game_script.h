@@ -4,11 +4,12 @@
 // defaults a fresh controller has; references are filled by the scene set-up (assets/scene).
 //
 // The operations are defined next to the rules they belong to:
-//   board/    scene start, LevelSet, ClearLevel
-//   turn/     moves and turn timing, pushing and opening, tile events, swipes and keys
+//   board/    scene start, ClearLevel, the flash steps
 //   enemies/  the monsters' turns, hits and defeat
+//   turn/     moves and turn timing, pushing and opening, tile events, swipes and keys
 //   progress/ level flow, menus and hard mode, treasures and story
 //   shell/    sound effects and music
+//   assembly/ LevelSet (building a level from the catalogue)
 #pragma once
 
 #include <string>
