@@ -53,6 +53,7 @@ class EnemyScript : public rt::ComponentOf<EnemyScript> {
 
   void start(rt::World& w, rt::ObjectId self) override;
   void update(rt::World& w, rt::ObjectId self, float dt) override;
+  bool idle(const rt::World&, rt::ObjectId) const override { return !dying; }  // only the fall
   void run(rt::World& w, rt::ObjectId self, Op op, const rt::CallArgs& args);
   void onTriggerEnter(rt::World& w, rt::ObjectId self, rt::ObjectId other) override;
   void remapIds(const std::function<rt::ObjectId(rt::ObjectId)>& map) override;

@@ -13,14 +13,16 @@ rt::Vec3 cellOf(rt::Vec3 p) {
 
 std::vector<rt::ObjectId> objectsOnCell(const rt::World& w, rt::Vec3 cell, rt::ObjectId except) {
   std::vector<rt::ObjectId> out;
-  for (rt::ObjectId id : w.objectsWithBodies()) {
-    if (id == except) continue;
-    const rt::SceneObject* o = w.get(id);
-    if (!o->hasBody || !o->body.enabled || o->space != rt::Space::World) continue;
-    if (!w.activeInHierarchy(id)) continue;
-    rt::Vec3 p = w.worldPosition(id);
+  w.forEachWithBody([&](rt::ObjectId id, const rt::SceneObject& o) {
+    if (id == except || !o.body.enabled || o.space != rt::Space::World) return;
+    // Active in its whole hierarchy, and where it stands, in one walk up.
+    rt::Vec3 p{};
+    for (const rt::SceneObject* q = &o; q; q = w.get(q->parent)) {
+      if (!q->active) return;
+      p = p + q->position;
+    }
     if (std::abs(p.x - cell.x) < 0.5f && std::abs(p.y - cell.y) < 0.5f) out.push_back(id);
-  }
+  });
   return out;
 }
 

@@ -35,6 +35,10 @@ class Component {
   virtual void start(World&, ObjectId /*self*/) {}
   // Runs every frame while the object is active, with the frame's elapsed seconds.
   virtual void update(World&, ObjectId /*self*/, float /*dt*/) {}
+  // Whether update() would change nothing now (read through a const world). The update pass then
+  // passes over it without handing its object out for writing, so copies of the world go on
+  // sharing the object. Must be exact: true only where update() would do nothing at all.
+  virtual bool idle(const World&, ObjectId /*self*/) const { return false; }
   // Runs operation number `op` of this class (its Op enum); ComponentOf passes it to run().
   virtual void perform(World&, ObjectId /*self*/, std::uint16_t /*op*/, const CallArgs&) {}
   // Trigger notices, delivered on the fixed physics step.
@@ -57,6 +61,9 @@ class Component {
   // update pass can pass over objects whose components are all started and have no update.
   bool updates_ = true;
   bool starts_ = true;  // the same for start(): a component with neither needs no visit at all
+  // The same for the trigger notices: a class that keeps an empty one is not told, so its object
+  // is not handed out for writing (and unshared from the world's copies) for nothing.
+  bool entersTrigger_ = true, staysTrigger_ = true, exitsTrigger_ = true;
 };
 
 // Supplies clone() and typeName() for a component class, and for one with operations
@@ -69,6 +76,10 @@ class ComponentOf : public Component {
     updates_ =
         !std::is_same_v<decltype(&Derived::update), void (Component::*)(World&, ObjectId, float)>;
     starts_ = !std::is_same_v<decltype(&Derived::start), void (Component::*)(World&, ObjectId)>;
+    using Notice = void (Component::*)(World&, ObjectId, ObjectId);
+    entersTrigger_ = !std::is_same_v<decltype(&Derived::onTriggerEnter), Notice>;
+    staysTrigger_ = !std::is_same_v<decltype(&Derived::onTriggerStay), Notice>;
+    exitsTrigger_ = !std::is_same_v<decltype(&Derived::onTriggerExit), Notice>;
   }
   std::unique_ptr<Component> clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));

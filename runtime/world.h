@@ -99,6 +99,15 @@ class World {
   std::vector<ObjectId> objects() const;
   // Live objects with a trigger body, in index order: what a board query looks through.
   std::vector<ObjectId> objectsWithBodies() const;
+  // The same one at a time, without making the list: f(id, object) for each.
+  template <class F>
+  void forEachWithBody(F f) const {
+    forListedOrDirty(bodies_, [&](std::uint32_t i) {
+      const SceneObject* o = slots_[i].object.get();
+      if (o && o->hasBody) f(ObjectId{i, slots_[i].generation}, *o);
+      return false;
+    });
+  }
   std::vector<ObjectId> findAllWithTag(const std::string& tag) const;
   ObjectId findWithTag(const std::string& tag) const;
   ObjectId find(const std::string& name) const;
@@ -265,7 +274,28 @@ class World {
   static constexpr std::uint8_t kUpdates = 1;  // a component has a start() to run or an update()
   static constexpr std::uint8_t kScrolls = 2;  // has a scroll view
   static constexpr std::uint8_t kBody = 4;     // has a trigger body
+  static constexpr std::uint8_t kTagged = 8;   // has a tag
   void markDirty(std::uint32_t index);
+  // get() for writing only what no list or box depends on (scale, rotation, colour): unshared,
+  // but not worked out again.
+  SceneObject* getLook(ObjectId id);
+  void forgetBoxesUnder(std::uint32_t index);
+  // Calls f(index) for each slot in `list` or written to since (dirty_), ascending, once each,
+  // until f returns true: the list as last worked out, corrected by what may have changed since.
+  template <class F>
+  void forListedOrDirty(const std::vector<std::uint32_t>& list, F f) const {
+    auto a = list.begin(), b = dirty_.begin();
+    while (a != list.end() || b != dirty_.end()) {
+      std::uint32_t i;
+      if (b == dirty_.end() || (a != list.end() && *a < *b))
+        i = *a++;
+      else if (a == list.end() || *b < *a)
+        i = *b++;
+      else
+        i = (++a, *b++);
+      if (f(i)) return;
+    }
+  }
   void unshareAll();
   void refreshLists();
   std::vector<ObjectId> listed(const std::vector<std::uint32_t>& list) const;
@@ -295,15 +325,25 @@ class World {
   std::vector<std::uint32_t> freeSlots_;
   std::size_t live_ = 0;
   std::uint64_t created_ = 0;
-  std::vector<std::uint32_t> dirty_;
-  std::vector<std::uint32_t> updaters_, scrollViews_, bodies_;  // slot indices, ascending
+  std::vector<std::uint32_t> dirty_;                                     // ascending
+  std::vector<std::uint32_t> updaters_, scrollViews_, bodies_, tagged_;  // slot indices, ascending
   // Each body's box as last worked out (beside bodies_), kept until it or an object above it
   // is written to: most bodies are tiles that never move.
   struct BodyBox {
     float minX = 0, maxX = 0, minY = 0, maxY = 0;
     bool dynamic = false, present = false, valid = false;
+    bool swept = false;  // in restingByY_ with these bounds
   };
   std::vector<BodyBox> bodyBoxes_;
+  // The resting (not dynamic) boxes, as places in bodies_, by their lower edge: a moving box is
+  // tested only against those whose rows it spans. Sorted again only when one of them moved,
+  // came or went (restingStale_).
+  std::vector<std::uint32_t> restingByY_;
+  float restingTallest_ = 0;
+  bool restingStale_ = true;
+  // The physics step's working lists, empty between steps so that copies carry nothing.
+  std::vector<std::uint32_t> stepMoving_;
+  std::vector<std::pair<ObjectId, ObjectId>> stepNow_, stepEntered_, stepStayed_, stepExited_;
   // While the update pass runs: where it has got to, when it began, and the objects first
   // written to during it that it must still visit (an object can gain a component mid-pass).
   bool updating_ = false;

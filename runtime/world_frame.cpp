@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "runtime/world.h"
 
@@ -88,8 +89,12 @@ void World::updateObjects(float dt) {
     const SceneObject* seen = static_cast<const World*>(this)->get(id);
     if (!seen || seen->scene != sceneNumber_ || !activeInHierarchy(id)) continue;
     for (std::size_t k = 0;; ++k) {
+      const SceneObject* peek = std::as_const(*this).get(id);
+      if (!peek || k >= peek->components.size() || !peek->active) break;
+      const Component* p = peek->components[k].get();
+      // Started with nothing to do this frame: the object is left shared.
+      if (p->started && (!p->updates_ || p->idle(*this, id))) continue;
       SceneObject* o = get(id);
-      if (!o || k >= o->components.size() || !o->active) break;
       Component* c = o->components[k].get();
       if (!c->started) {
         c->started = true;

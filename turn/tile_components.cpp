@@ -1,6 +1,8 @@
 // Torches, ice, switches, switch walls and rocks: the operations their rules call.
 #include "turn/tile_components.h"
 
+#include <cstring>
+
 #include "board/game_script.h"
 #include "enemies/sensors.h"
 
@@ -102,6 +104,12 @@ void RockSpaces::fields(rt::FieldWriter& f) const {
   f.field("spaces", spaces);
 }
 
+bool RockTrail::idle(const rt::World& w, rt::ObjectId self) const {
+  // Still where it was last frame (to the bit): nothing to draw and nothing to note.
+  const rt::Vec3 p = w.worldPosition(self);
+  return hasLast && std::memcmp(&p, &last, sizeof p) == 0;
+}
+
 void RockTrail::update(rt::World& w, rt::ObjectId self, float) {
   rt::Vec3 p = w.worldPosition(self);
   if (emitting && hasLast && !Streak.empty()) {
@@ -118,15 +126,18 @@ void RockTrail::update(rt::World& w, rt::ObjectId self, float) {
 
 namespace game {
 
-void TorchFlame::update(rt::World& w, rt::ObjectId self, float) {
+const rt::SpriteRef* TorchFlame::frameDue(const rt::World& r, rt::ObjectId self) const {
   // Read through a const world: a torch whose flame stays as it is is not written to, so copies
   // of the world go on sharing it.
-  const rt::World& r = w;
   const LightSpace* l = r.component<LightSpace>(self);
-  if (!l || !l->lit || frames.empty() || interval <= 0) return;
+  if (!l || !l->lit || frames.empty() || interval <= 0) return nullptr;
   // The frame follows the clock, so every copy of the world shows the same flame.
-  auto n = static_cast<std::size_t>(w.sceneTime() / interval) % frames.size();
-  if (!(r.get(self)->sprite == frames[n])) w.setSprite(self, frames[n]);
+  auto n = static_cast<std::size_t>(r.sceneTime() / interval) % frames.size();
+  return r.get(self)->sprite == frames[n] ? nullptr : &frames[n];
+}
+
+void TorchFlame::update(rt::World& w, rt::ObjectId self, float) {
+  if (const rt::SpriteRef* due = frameDue(w, self)) w.setSprite(self, *due);
 }
 
 void sparkle(rt::World& w, rt::Vec3 at, rt::Color tint) {
