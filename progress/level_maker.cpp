@@ -174,12 +174,15 @@ void LevelMaker::save(rt::World& w) {
 
 void LevelMaker::check() {
   std::string error;
+  const bool had = !fault.empty();
   if (checkLevelEntry(draft, error)) {
     fault.clear();
     faultCell = -1;
+    if (had) message.clear();
   } else {
     fault = error;
     faultCell = cellNamed(error);
+    message = fault;  // said under the board as long as it stands
   }
 }
 
