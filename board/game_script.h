@@ -188,7 +188,7 @@ class GameScript : public rt::ComponentOf<GameScript>, public SwipeListener {
   void Undo(rt::World& w, rt::ObjectId self);
   void Undone(rt::World& w, rt::ObjectId self);
 
-  // ---- the background flash (shell/); does nothing until the background is built
+  // ---- the background flash (board/colorbg.cpp); does nothing until the background is built
   void colorred(rt::World& w) const;
 
   // ---- the small helpers every rule uses
