@@ -3,10 +3,12 @@
 
 #include "assembly/scene_reader.h"
 #include "board/colorbg.h"
+#include "board/fader.h"
 #include "board/game_script.h"
 #include "board/swipe_detector.h"
 #include "enemies/enemy_script.h"
 #include "enemies/sensors.h"
+#include "progress/level_maker.h"
 #include "progress/menu_components.h"
 #include "shell/loadgame.h"
 #include "shell/logoanimation.h"
@@ -252,6 +254,13 @@ void read(LevelList& c, Fields& f) {
   f("margin", c.margin);
 }
 void read(Bonjour&, Fields&) {}
+void read(LevelMaker&, Fields&) {}
+void read(MakerButton& c, Fields& f) {
+  std::string action;
+  f("action", action);
+  c.action = rt::Operation::named<LevelMaker>(action);
+  f("value", c.value);
+}
 void read(SelectionRing& c, Fields& f) {
   f("ringTemplate", c.ringTemplate);
   f("thickness", c.thickness);
@@ -269,40 +278,52 @@ std::unique_ptr<rt::Component> make(const Json& j, SceneRefs& refs, const std::s
 
 }  // namespace
 
+namespace {
+
+struct ComponentClass {
+  const char* name;
+  std::unique_ptr<rt::Component> (*make)(const Json&, SceneRefs&, const std::string&);
+  rt::Operation (*operation)(std::string_view);  // by name; null for a class without any
+};
+
+template <class T>
+constexpr ComponentClass entry() {
+  if constexpr (requires { typename T::Op; })
+    return {T::kTypeName, &make<T>, &rt::Operation::named<T>};
+  else
+    return {T::kTypeName, &make<T>, nullptr};
+}
+
+constexpr ComponentClass kClasses[] = {
+    entry<GameScript>(),    entry<EnemyScript>(),   entry<CanMove>(),
+    entry<RockCanStart>(),  entry<RockSpaces>(),    entry<LightSpace>(),
+    entry<IceScript>(),     entry<BlockSpace>(),    entry<WallSpace>(),
+    entry<chestscript>(),   entry<SwipeDetector>(), entry<SwipeLogger>(),
+    entry<soundeffects>(),  entry<audioscript>(),   entry<colorbg>(),
+    entry<logoanimation>(), entry<loadgame>(),      entry<RockTrail>(),
+    entry<Fader>(),         entry<TorchFlame>(),    entry<ButtonSelectionController>(),
+    entry<LevelButton>(),   entry<LevelList>(),     entry<Bonjour>(),
+    entry<SelectionRing>(), entry<LevelMaker>(),    entry<MakerButton>(),
+};
+
+const ComponentClass* componentClass(std::string_view type) {
+  for (const ComponentClass& c : kClasses)
+    if (type == c.name) return &c;
+  return nullptr;
+}
+
+}  // namespace
+
 std::unique_ptr<rt::Component> makeComponent(const std::string& type, const Json& fields,
                                              SceneRefs& refs, const std::string& where) {
-  using Maker = std::unique_ptr<rt::Component> (*)(const Json&, SceneRefs&, const std::string&);
-  static const std::pair<const char*, Maker> kMakers[] = {
-      {GameScript::kTypeName, &make<GameScript>},
-      {EnemyScript::kTypeName, &make<EnemyScript>},
-      {CanMove::kTypeName, &make<CanMove>},
-      {RockCanStart::kTypeName, &make<RockCanStart>},
-      {RockSpaces::kTypeName, &make<RockSpaces>},
-      {LightSpace::kTypeName, &make<LightSpace>},
-      {IceScript::kTypeName, &make<IceScript>},
-      {BlockSpace::kTypeName, &make<BlockSpace>},
-      {WallSpace::kTypeName, &make<WallSpace>},
-      {chestscript::kTypeName, &make<chestscript>},
-      {SwipeDetector::kTypeName, &make<SwipeDetector>},
-      {SwipeLogger::kTypeName, &make<SwipeLogger>},
-      {soundeffects::kTypeName, &make<soundeffects>},
-      {audioscript::kTypeName, &make<audioscript>},
-      {colorbg::kTypeName, &make<colorbg>},
-      {logoanimation::kTypeName, &make<logoanimation>},
-      {loadgame::kTypeName, &make<loadgame>},
-      {RockTrail::kTypeName, &make<RockTrail>},
-      {Fader::kTypeName, &make<Fader>},
-      {TorchFlame::kTypeName, &make<TorchFlame>},
-      {ButtonSelectionController::kTypeName, &make<ButtonSelectionController>},
-      {LevelButton::kTypeName, &make<LevelButton>},
-      {LevelList::kTypeName, &make<LevelList>},
-      {Bonjour::kTypeName, &make<Bonjour>},
-      {SelectionRing::kTypeName, &make<SelectionRing>},
-  };
-  for (const auto& [name, maker] : kMakers)
-    if (type == name) return maker(fields, refs, where);
+  if (const ComponentClass* c = componentClass(type)) return c->make(fields, refs, where);
   refs.fail(where + ": unknown component \"" + type + "\"");
   return nullptr;
+}
+
+rt::Operation operationNamed(std::string_view type, std::string_view op) {
+  const ComponentClass* c = componentClass(type);
+  return c && c->operation ? c->operation(op) : rt::Operation{};
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "board/game_data.h"
 #include "board/game_script.h"
 #include "board/grid.h"
+#include "board/progress_keys.h"
 #include "enemies/enemy_script.h"
 #include "enemies/sensors.h"
 #include "progress/treasure_table.h"
@@ -58,7 +59,7 @@ void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
   // briefly one more).
   LevelNumber = std::clamp(LevelNumber, 1, std::max(totallevels, 1));
   w.clearSnapshots();  // a new board, a new history
-  playclip(w, 12);
+  playclip(w, Sfx::LevelBuilt);
   winbool = false;
   for (rt::ObjectId s : {RockNorth, RockEast, RockSouth, RockWest})
     if (RockCanStart* r = w.component<RockCanStart>(s)) r->ball = false;
@@ -67,16 +68,21 @@ void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
     for (rt::ObjectId id : w.findAllWithTag(tag)) w.destroy(id);
   playerdead = false;
   goalOpen = true;
-  w.settings().set(challenge ? "CurrentLevelb" : "CurrentLevel", LevelNumber);
-  invokeLater(w, self, "UpdateLevelWhite", {});
+  w.settings().set(currentLevelKey(challenge), LevelNumber);
+  // Back from a level of the player's own: the main game's level built again is no new try.
+  if (!customlevel && w.settings().scratch()) w.settings().endScratch();
+  run(w, self, Op::UpdateLevelWhite, {});
 
-  // The level's numbers. A level without an entry builds an all-wall board.
-  const LevelEntry* entry = gameData(w).catalogue.find(LevelNumber);
+  // The level's numbers. A level without an entry builds an all-wall board; a level of the
+  // player's own stands in for the catalogue's.
+  const LevelEntry* entry =
+      customlevel ? customlevel.get() : gameData(w).catalogue.find(LevelNumber);
   std::vector<int> g = entry ? entry->grid : std::vector<int>(grid::kReadCells, 0);
   if (static_cast<int>(g.size()) < grid::kReadCells) g.resize(grid::kReadCells, 0);
   setLabel(w, views.LevelText, std::to_string(LevelNumber));
   if (entry) {
-    movesRemaining = challenge ? entry->hardMoves : entry->moves;
+    // A level of the player's own plays its normal limit, which its proof is for.
+    movesRemaining = challenge && !customlevel ? entry->hardMoves : entry->moves;
     rt::Vec3 cam = w.get(w.camera().object) ? w.get(w.camera().object)->position : rt::Vec3{};
     w.moveTo(w.camera().object, {entry->cameraX, verticaloffset - entry->k, cam.z}, 0.4f);
     w.camera().orthographicSize = entry->f * screenscale;
@@ -242,8 +248,9 @@ void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
       case 39:
       case 40: {
         int k = v - 30;
-        std::string key = (challenge ? "Treasureb" : "Treasure") + std::to_string(k);
-        if (w.settings().get(key) == 1) {
+        std::string key = treasureKey(challenge, k);
+        // A player's own level always shows its chest: its proof was made without treasures.
+        if (!customlevel && w.settings().get(key) == 1) {
           spawn(Space);
           break;
         }
@@ -280,7 +287,7 @@ void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
   if (!goalOpen) closegoal(w, self);
   firstStepsBuilt(w, self, entry ? entry->grid : g);
   playermovedanimation(w, self);
-  w.invoke(self, kTypeName, "playercanmove", 0.6f);
+  w.invoke(self, Op::playercanmove, 0.6f);
 }
 
 }  // namespace game

@@ -213,8 +213,10 @@ void attachParts(const Json& j, rt::SceneObject& o, SceneRefs& refs, const std::
     const Json& b = j["button"];
     auto& button = o.add<rt::Button>();
     if (b.contains("target")) button.target = refs.object(b["target"], at(where, "button.target"));
-    button.component = b.value("component", "GameScript");
-    button.op = b.value("op", "");
+    const std::string component = b.value("component", "GameScript"), op = b.value("op", "");
+    button.op = operationNamed(component, op);
+    if (!button.op)
+      refs.fail(at(where, "button.op") + ": \"" + component + "\" has no operation \"" + op + "\"");
     button.interactable = b.value("interactable", true);
   }
   if (j.contains("scrollview")) {

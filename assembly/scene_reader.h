@@ -49,6 +49,9 @@ class SceneRefs {
 std::unique_ptr<rt::Component> makeComponent(const std::string& type, const Json& fields,
                                              SceneRefs& refs, const std::string& where);
 
+// The operation `op` of component class `type`; none when either is unknown.
+rt::Operation operationNamed(std::string_view type, std::string_view op);
+
 // Fills a SceneObject's own properties (not components, not children) from a JSON object.
 bool readObject(const Json& j, rt::SceneObject& o, SceneRefs& refs, const std::string& where);
 

@@ -19,17 +19,15 @@ rt::Color modeBackground(const rt::World& w) {
 }
 }  // namespace
 
-bool colorbg::invoke(rt::World& w, rt::ObjectId self, std::string_view op,
-                     const rt::CallArgs& args) {
-  if (op == "colorred")
-    colorred(w, self);
-  else if (op == "colorblack")
-    colorblack(w);
-  else if (op == "colorcalm")
-    colorcalm(w, self, args.number);
-  else
-    return false;
-  return true;
+void colorbg::run(rt::World& w, rt::ObjectId self, Op op, const rt::CallArgs& args) {
+  switch (op) {
+    case Op::colorred:
+      return colorred(w, self);
+    case Op::colorblack:
+      return colorblack(w);
+    case Op::colorcalm:
+      return colorcalm(w, self, args.number);
+  }
 }
 
 void colorbg::colorred(rt::World& w, rt::ObjectId self) const {
@@ -38,7 +36,7 @@ void colorbg::colorred(rt::World& w, rt::ObjectId self) const {
     return;
   }
   w.camera().background = kFlashBackground;
-  w.invoke(self, kTypeName, "colorblack", kFlashSeconds);
+  w.invoke(self, Op::colorblack, kFlashSeconds);
 }
 
 void colorbg::colorblack(rt::World& w) const {
@@ -52,7 +50,7 @@ void colorbg::colorcalm(rt::World& w, rt::ObjectId self, double strength) const 
                            base.g + (kFlashBackground.g - base.g) * s,
                            base.b + (kFlashBackground.b - base.b) * s, 1};
   if (strength > 0)
-    w.invoke(self, kTypeName, "colorcalm", kCalmStep,
+    w.invoke(self, Op::colorcalm, kCalmStep,
              {{}, std::max(0.0, strength - kCalmStrength / 4 - 1e-9)});
 }
 

@@ -14,12 +14,14 @@ inline const rt::Color kNormalBackground = rt::rgb255(30, 44, 82);
 inline const rt::Color kHardBackground = rt::rgb255(0, 0, 0);
 inline const rt::Color kFlashBackground = rt::rgb255(123, 43, 83);
 
+#define NC_COLORBG_OPERATIONS(X) X(colorred) X(colorblack) X(colorcalm)
 class colorbg : public rt::ComponentOf<colorbg> {
  public:
   static constexpr const char* kTypeName = "colorbg";
+  NC_OPERATIONS(colorbg, NC_COLORBG_OPERATIONS)
 
-  bool invoke(rt::World& w, rt::ObjectId self, std::string_view op,
-              const rt::CallArgs& args) override;
+  // colorcalm takes its strength as args.number.
+  void run(rt::World& w, rt::ObjectId self, Op op, const rt::CallArgs& args);
   // The flash, and its end a tenth of a second later. A flash never cancels an earlier flash's
   // end, so two flashes close together end with the first one's.
   void colorred(rt::World& w, rt::ObjectId self) const;

@@ -1,4 +1,4 @@
-// GameScript's plumbing: its dump, the operations it offers by name, and small shared helpers.
+// GameScript's plumbing: its dump and small shared helpers.
 #include "board/game_script.h"
 
 #include "board/game_data.h"
@@ -112,72 +112,13 @@ void GameScript::fields(rt::FieldWriter& f) const {
   f.field("WatchButton", views.WatchButton);
   f.field("watching", watching);
   f.field("watchstep", watchstep);
+  f.field("customlevel", customlevel ? customlevel->number : 0);
+  f.field("typing", typing);
 }
 
-bool GameScript::invoke(rt::World& w, rt::ObjectId self, std::string_view op,
-                        const rt::CallArgs& args) {
-  using Op = void (GameScript::*)(rt::World&, rt::ObjectId);
-  struct Entry {
-    const char* name;
-    Op op;
-  };
-  // Every operation that is run as a delayed call or pressed as a button, by its own name.
-  static constexpr Entry kOps[] = {
-      {"LevelSet", &GameScript::LevelSet},
-      {"ClearLevel", &GameScript::ClearLevel},
-      {"GoNorth", &GameScript::GoNorth},
-      {"GoEast", &GameScript::GoEast},
-      {"GoSouth", &GameScript::GoSouth},
-      {"GoWest", &GameScript::GoWest},
-      {"PlayerIdle", &GameScript::PlayerIdle},
-      {"BallCanMove", &GameScript::BallCanMove},
-      {"attackoff", &GameScript::attackoff},
-      {"updatemovenumber", &GameScript::updatemovenumber},
-      {"playercanmove", &GameScript::playercanmove},
-      {"OpenJar", &GameScript::OpenJar},
-      {"OpenChest", &GameScript::OpenChest},
-      {"closegoal", &GameScript::closegoal},
-      {"opengoal", &GameScript::opengoal},
-      {"TeleportTo1", &GameScript::TeleportTo1},
-      {"TeleportTo2", &GameScript::TeleportTo2},
-      {"TeleportDone", &GameScript::TeleportDone},
-      {"tap", &GameScript::tap},
-      {"Undo", &GameScript::Undo},
-      {"Undone", &GameScript::Undone},
-      {"removetap", &GameScript::removetap},
-  };
-  for (const Entry& e : kOps)
-    if (op == e.name) {
-      (this->*e.op)(w, self);
-      return true;
-    }
-  // Steps of the flash sequences carry the object they act on.
-  if (op == "BallFlashWhiteStep") {
-    w.setSprite(args.object, wallsprite(25));
-    playclip(w, 7);
-    return true;
-  }
-  if (op == "FlashWhiteStep") {
-    flashWhiteNow(w, args.object, 23);
-    playclip(w, 3);
-    colorred(w);
-    return true;
-  }
-  if (op == "ShowSwipeHint") {
-    ShowSwipeHint(w, self, static_cast<int>(args.number));
-    return true;
-  }
-  if (op == "FlashWhiteRoundStep") {
-    flashWhiteNow(w, args.object, 24);
-    playclip(w, 3);
-    return true;
-  }
-  return invokeLater(w, self, op, args);
-}
-
-void GameScript::playclip(rt::World& w, int index) const {
+void GameScript::playclip(rt::World& w, Sfx effect) const {
   rt::ObjectId player = w.find("Player");
-  if (const soundeffects* s = w.component<soundeffects>(player)) s->playclip(w, index);
+  if (const soundeffects* s = w.component<soundeffects>(player)) s->playclip(w, effect);
 }
 
 void GameScript::spawnTween(rt::World& w, rt::ObjectId id) {

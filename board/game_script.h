@@ -4,27 +4,61 @@
 // defaults a fresh controller has; references are filled by the scene set-up (assets/scene).
 //
 // The operations are defined next to the rules they belong to:
-//   board/    scene start, LevelSet, ClearLevel
-//   turn/     moves and turn timing, pushing and opening, tile events, swipes and keys
+//   board/    scene start, ClearLevel, the flash steps
 //   enemies/  the monsters' turns, hits and defeat
+//   turn/     moves and turn timing, pushing and opening, tile events, swipes and keys
 //   progress/ level flow, menus and hard mode, treasures and story
 //   shell/    sound effects and music
+//   assembly/ LevelSet (building a level from the catalogue)
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "board/catalogue.h"
 #include "board/controller_views.h"
 #include "board/swipe_detector.h"
 #include "runtime/world.h"
+#include "sound/soundeffects.h"
 
 namespace game {
 
 class Catalogue;
 
+// Every operation of the controller, once: what delayed calls, timed steps and the scene files'
+// buttons may run, run by GameScript::run (assembly/game_operations.cpp). By line: the board; the
+// turn (moves and their timing, pushing and opening, tile events, swipes, undo, first steps);
+// the flash sequences' steps, which carry the object they act on; the monsters; progress (level
+// flow, menus and options, modes, treasures and story, the link buttons, watching the
+// solution); the sound.
+// clang-format off
+#define NC_GAMESCRIPT_OPERATIONS(X)                                                            \
+  X(LevelSet) X(ClearLevel)                                                                    \
+  X(GoNorth) X(GoEast) X(GoSouth) X(GoWest) X(PlayerIdle) X(BallCanMove) X(attackoff)          \
+  X(updatemovenumber) X(playercanmove) X(OpenJar) X(OpenChest) X(closegoal) X(opengoal)        \
+  X(TeleportTo1) X(TeleportTo2) X(TeleportDone) X(tap) X(removetap) X(Undo) X(Undone)          \
+  X(ShowSwipeHint)                                                                             \
+  X(BallFlashWhiteStep) X(FlashWhiteStep) X(FlashWhiteRoundStep)                               \
+  X(bulletmoved) X(EnemyMove) X(PlayerHit) X(PlayerHit2) X(GameOver) X(GameOver2)              \
+  X(ShowGameOver)                                                                              \
+  X(WinGame) X(Showwin) X(RemoveWinScreen) X(RetryButtonPush) X(Refresh) X(SkipButtonPush)     \
+  X(skiplevel) X(NextButtonPush) X(skiplevelnext) X(DisableMenuButtons) X(EnableMenuButtons)   \
+  X(Levels) X(LevelSelect) X(levelmenu) X(creditsmenu) X(optionsmenu) X(makermenu)             \
+  X(leavecustomlevel) X(togglequeueswipe)                                                      \
+  X(togglecalmflash) X(volumeeffectsdown) X(volumeeffectsup) X(volumemusicdown)                \
+  X(volumemusicup) X(togglehaptics) X(cyclegamespeed) X(toggleheadings) X(UpdateLevelLock)     \
+  X(UpdateLevelWhite) X(setchallengemode)                                                      \
+  X(challengemode1) X(challengemode2) X(ShowTreasure) X(RemoveTreasure) X(ShowStory)           \
+  X(RemoveStory) X(MoreApps) X(ReviewApp) X(FacebookVantor) X(TwitterVantor) X(WebsiteVantor)  \
+  X(TwitterPelwin) X(WatchButtonPush) X(WatchStep) X(WatchDone)                                \
+  X(startsound) X(MuteAudio) X(stopplaynext) X(playwinsong) X(colorred)
+// clang-format on
+
 class GameScript : public rt::ComponentOf<GameScript>, public SwipeListener {
  public:
   static constexpr const char* kTypeName = "GameScript";
+  NC_OPERATIONS(GameScript, NC_GAMESCRIPT_OPERATIONS)
   // Moves that can be taken back in one attempt; more than any level allows.
   static constexpr std::size_t kUndoDepth = 256;
 
@@ -66,12 +100,18 @@ class GameScript : public rt::ComponentOf<GameScript>, public SwipeListener {
   // plays itself, `watchstep` swipes of it played so far.
   bool watching = false;
   int watchstep = 0;
+  // A level of the player's own being played (My levels, the editor's play-test) in place of
+  // the catalogue's, apart from saved progress; none in the main game.
+  std::shared_ptr<const LevelEntry> customlevel;
+  // A name is being typed in the menu: the keys type, they do not play.
+  bool typing = false;
 
   // ---- runtime hooks
   void start(rt::World& w, rt::ObjectId self) override;
   void update(rt::World& w, rt::ObjectId self, float dt) override;
-  bool invoke(rt::World& w, rt::ObjectId self, std::string_view op,
-              const rt::CallArgs& args) override;
+  // Runs one of the operations above (LevelSelect takes the level as args.number, the flash
+  // steps their object as args.object).
+  void run(rt::World& w, rt::ObjectId self, Op op, const rt::CallArgs& args);
   void onTriggerEnter(rt::World& w, rt::ObjectId self, rt::ObjectId other) override;
   void onSwipe(rt::World& w, rt::ObjectId self, const SwipeData& data) override {
     SwipeDetector_OnSwipe(w, self, data);
@@ -148,19 +188,21 @@ class GameScript : public rt::ComponentOf<GameScript>, public SwipeListener {
   void Undo(rt::World& w, rt::ObjectId self);
   void Undone(rt::World& w, rt::ObjectId self);
 
-  // ---- the background flash (shell/); does nothing until the background is built
+  // ---- the background flash (board/colorbg.cpp); does nothing until the background is built
   void colorred(rt::World& w) const;
 
-  // Operations of the parts built after the turn engine (monsters, level flow, menus, sound):
-  // their files answer here by name, or return false while they are not there.
-  bool invokeLater(rt::World& w, rt::ObjectId self, std::string_view op, const rt::CallArgs& args);
-
   // ---- the small helpers every rule uses
+  // She may move now: the board is live, nothing is under way and moves are left. The move gate
+  // a swipe meets, and what Watch, the solver and the monkey wait for.
+  bool sheMayMove() const {
+    return levelstart && !menushowing && movesRemaining != 0 && canmove && !playerdead &&
+           !attacking;
+  }
   rt::SpriteRef wallsprite(int i) const {
     return i >= 0 && i < static_cast<int>(wallsprites.size()) ? wallsprites[i] : rt::SpriteRef{};
   }
-  // Plays sound effect `index` (the game's effect numbering) through the effects source.
-  void playclip(rt::World& w, int index) const;
+  // Plays a sound effect through the effects source.
+  void playclip(rt::World& w, Sfx effect) const;
   // Starts the spawn tweens every object created by construction gets.
   static void spawnTween(rt::World& w, rt::ObjectId id);
   // The level's exit: the one object made from the Goal template on the current board.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/game_script.h"
+#include "board/progress_keys.h"
 
 namespace game {
 
@@ -14,9 +15,9 @@ float screenScaleFor(int width, int height) {
 }
 
 void GameScript::SceneStart(rt::World& w, rt::ObjectId self) {
-  if (w.settings().get("mute") == 2) invokeLater(w, self, "MuteAudio", {});
+  if (w.settings().get("mute") == 2) run(w, self, Op::MuteAudio, {});
   screenscale = screenScaleFor(w.screen().width, w.screen().height);
-  invokeLater(w, self, "setchallengemode", {});
+  run(w, self, Op::setchallengemode, {});
   w.camera().orthographicSize = screenscale * 6;
   if (SwipeDetector* d = w.component<SwipeDetector>(w.find("SwipeDetector")))
     d->subscribe({self, kTypeName});
@@ -34,13 +35,13 @@ void GameScript::SceneStart(rt::World& w, rt::ObjectId self) {
       delay = 4.75f;  // a first run: the logo plays longer
     }
   }
-  w.invoke(self, kTypeName, "LevelSet", delay);
-  w.invoke(self, kTypeName, "startsound", 1.1f);
-  invokeLater(w, self, "UpdateLevelLock", {});
+  w.invoke(self, Op::LevelSet, delay);
+  w.invoke(self, Op::startsound, 1.1f);
+  run(w, self, Op::UpdateLevelLock, {});
 }
 
 int GameScript::storedLevel(rt::World& w, bool hard) const {
-  const std::string key = hard ? "CurrentLevelb" : "CurrentLevel";
+  const std::string key = currentLevelKey(hard);
   const int stored = w.settings().get(key);
   const int last = std::max(totallevels, 1);
   if (stored >= 0 && stored <= last) return stored;
@@ -54,12 +55,12 @@ int GameScript::storedLevel(rt::World& w, bool hard) const {
 void GameScript::rebuild(rt::World& w, rt::ObjectId self, float clearDelay) {
   levelstart = false;
   watching = false;  // any build ends a watched solution; Watch asks again after this
-  w.invoke(self, kTypeName, "ClearLevel", clearDelay);
-  w.invoke(self, kTypeName, "LevelSet", clearDelay + 1);
+  w.invoke(self, Op::ClearLevel, clearDelay);
+  w.invoke(self, Op::LevelSet, clearDelay + 1);
 }
 
 bool GameScript::rebuildPending(const rt::World& w, rt::ObjectId self) const {
-  return w.isInvoking(self, kTypeName, "LevelSet");
+  return w.isInvoking(self, Op::LevelSet);
 }
 
 void GameScript::ClearLevel(rt::World& w, rt::ObjectId) {

@@ -35,6 +35,7 @@ class SwipeDetector : public rt::ComponentOf<SwipeDetector> {
 
   void start(rt::World& w, rt::ObjectId self) override;
   void update(rt::World& w, rt::ObjectId self, float dt) override;
+  bool idle(const rt::World& w, rt::ObjectId) const override { return w.input().touches.empty(); }
   void DetectSwipe(rt::World& w, rt::ObjectId self);
   bool SwipeDistanceCheckMet() const;
   bool IsVerticalSwipe() const;

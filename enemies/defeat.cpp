@@ -3,6 +3,7 @@
 #include "enemies/defeat.h"
 
 #include "board/game_script.h"
+#include "board/progress_keys.h"
 
 namespace game {
 
@@ -23,14 +24,18 @@ int addToLoseStreak(rt::World& w) {
 // Next on a level completed before; skip on an uncompleted one only from the third defeat in a
 // row; otherwise retry alone.
 void offerChoices(GameScript& g, rt::World& w, int streak) {
-  int passed = w.settings().get(g.challenge ? "LevelNumberb" : "LevelNumber");
-  bool next = passed >= g.LevelNumber;
+  int passed = w.settings().get(completedKey(g.challenge));
+  // A level of the player's own always offers next: back to the Mine tab.
+  bool next = passed >= g.LevelNumber || g.customlevel;
   bool skip = !next && streak > 2;
   w.setActive(g.views.skipbutton, skip);
   w.setActive(g.views.nextbutton, next);
   w.setActive(g.views.skipbuttonshadow, skip || next);
-  // Watch comes with Skip, for a level whose solution is stored.
-  bool watch = skip && !g.storedSolution(w).empty();
+  // Watch comes with Skip, for a level whose solution is stored (a proven level of the player's
+  // own offers it at once).
+  bool watch = (skip || g.customlevel) && !g.storedSolution(w).empty();
+  const rt::SceneObject* button = static_cast<const rt::World&>(w).get(g.views.WatchButton);
+  if (!button || button->active == watch) return;  // as it was: its backing is too
   w.setActive(g.views.WatchButton, watch);
   w.setActive(w.find("watchbuttonshadow"), watch);
 }
@@ -49,20 +54,20 @@ void PlayerHit(GameScript& g, rt::World& w, rt::ObjectId self) {
   if (g.attacking || !g.levelstart || g.teleporting) return;
   g.playerdead = true;
   showHitMessage(g, w);
-  w.invoke(self, GameScript::kTypeName, "GameOver", 0.1f);
+  w.invoke(self, GameScript::Op::GameOver, 0.1f);
 }
 
 void PlayerHit2(GameScript& g, rt::World& w, rt::ObjectId self) {
   g.playerdead = true;
   showHitMessage(g, w);
-  w.invoke(self, GameScript::kTypeName, "GameOver2", 0.1f);
+  w.invoke(self, GameScript::Op::GameOver2, 0.1f);
 }
 
 void GameOver(GameScript& g, rt::World& w, rt::ObjectId self) {
   if (g.winbool || endWatch(g, w, self)) return;
   int streak = addToLoseStreak(w);
   g.playerdead = true;
-  g.playclip(w, 1);
+  g.playclip(w, Sfx::Defeat);
   w.pulse(kDefeatPulseMs);
   g.colorred(w);
   w.shake(w.camera().object, {0.2f, 0.2f}, 0.5f);
@@ -70,7 +75,7 @@ void GameOver(GameScript& g, rt::World& w, rt::ObjectId self) {
   w.punchScale(self, {0.7f, 0.7f, 0}, 0.5f, {.delay = 0.5f});
   w.rotateTo(self, 90, 0.4f, {.delay = 0.5f});  // she falls over; a retry stands her up
   ++g.movesRemaining;
-  w.invoke(self, GameScript::kTypeName, "ShowGameOver", 1.2f);
+  w.invoke(self, GameScript::Op::ShowGameOver, 1.2f);
   offerChoices(g, w, streak);
 }
 
@@ -78,7 +83,7 @@ void GameOver2(GameScript& g, rt::World& w, rt::ObjectId self) {
   if (g.winbool || endWatch(g, w, self)) return;
   g.playerdead = true;
   int streak = addToLoseStreak(w);
-  g.playclip(w, 1);
+  g.playclip(w, Sfx::Defeat);
   w.pulse(kDefeatPulseMs);
   w.shake(self, {0.2f, 0.2f}, 0.5f);
   const rt::SceneObject* me = w.get(self);
@@ -86,7 +91,7 @@ void GameOver2(GameScript& g, rt::World& w, rt::ObjectId self) {
   w.scaleTo(self, {0, 0, depth}, 0.5f, {.delay = 0.5f});  // she drops through the ice
   w.rotateTo(self, 90, 0.4f, {.delay = 0.5f});
   w.scaleTo(self, {2, 2, depth}, 0, {.delay = 1.3f});  // back to size behind the open view
-  w.invoke(self, GameScript::kTypeName, "ShowGameOver", 1.2f);
+  w.invoke(self, GameScript::Op::ShowGameOver, 1.2f);
   offerChoices(g, w, streak);
 }
 
@@ -102,7 +107,7 @@ void ShowGameOver(GameScript& g, rt::World& w, rt::ObjectId self) {
   w.setSelected(g.views.gameoverbutton);
   w.fadeTo(g.views.GameOverMenu, 1, 0.15f);
   w.shake(g.views.GameOverMenu, {5, 5}, 0.4f);
-  g.playclip(w, 4);
+  g.playclip(w, Sfx::GameOverView);
 }
 
 }  // namespace game

@@ -1,5 +1,5 @@
-// The controller's monster phases and the road from a hit to the game-over view. Run by name
-// through invokeEnemyOperation (enemies/enemy_operations.cpp); `self` is the heroine.
+// The controller's monster phases and the road from a hit to the game-over view, run by
+// GameScript::run; `self` is the heroine.
 #pragma once
 
 #include "runtime/world.h"

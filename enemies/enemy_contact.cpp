@@ -1,23 +1,14 @@
 // What a monster's body meeting another body does: hits on the heroine, raised spikes, walls and
 // the exit; the flight of a struck monster and its burst.
+#include "board/fader.h"
 #include "board/game_script.h"
 #include "enemies/defeat.h"
 #include "enemies/enemy_script.h"
+#include "enemies/heading.h"
 
 namespace game {
 
 namespace {
-
-bool isSpikeTrap(int t) {
-  return t >= 5 && t <= 7;
-}
-bool isCannon(int t) {
-  return t >= 9 && t <= 16;
-}
-// Walkers and the three chasers that walk onto a raised spike die on it.
-bool diesOnSpikes(int t) {
-  return t < 5 || t == 8 || t == 17 || t == 18;
-}
 
 GameScript* controller(rt::World& w) {
   return w.component<GameScript>(w.findWithTag("Player"));
@@ -35,15 +26,16 @@ void EnemyScript::onTriggerEnter(rt::World& w, rt::ObjectId self, rt::ObjectId o
 
   if (tag == "Enemy" && isSpikeTrap(enemytype) && movecount == 0) {
     const EnemyScript* victim = w.component<EnemyScript>(other);
-    if (victim && diesOnSpikes(victim->enemytype)) {
-      if (GameScript* g = controller(w)) g->playclip(w, 14);
+    if (victim && monsterKind(victim->enemytype).diesOnSpikes) {
+      if (GameScript* g = controller(w)) g->playclip(w, Sfx::Crash);
       w.destroy(other);
     }
   }
 
   if (tag == "StaticBlock" || tag == "Goal" || tag == "BlockWall") {
-    if (isCannon(enemytype) || enemytype == 20) return;
-    if (enemytype == 19) {
+    const MonsterFamily family = monsterKind(enemytype).family;
+    if (family == MonsterFamily::Cannon || family == MonsterFamily::Ghost) return;
+    if (family == MonsterFamily::Shot) {
       if (BulletBool) w.destroy(self);  // a shot just vanishes; this component is gone now
       return;
     }
@@ -54,14 +46,14 @@ void EnemyScript::onTriggerEnter(rt::World& w, rt::ObjectId self, rt::ObjectId o
 void EnemyScript::crash(rt::World& w, rt::ObjectId self) {
   GameScript* g = controller(w);
   w.shake(w.camera().object, {0.15f, 0.15f}, 0.2f);
-  if (g) g->playclip(w, 14);
+  if (g) g->playclip(w, Sfx::Crash);
   // Where the pieces fly only looks different: the cosmetic stream.
   rt::Vec3 at = w.worldPosition(self);
   for (int k = 0; k < 3; ++k) {
     float dx = w.cosmeticRandom().range(-0.75f, 0.75f);
     float dy = w.cosmeticRandom().range(-0.75f, 0.75f);
     rt::ObjectId burst = w.instantiate(Explosion, {at.x + dx, at.y + dy, 0});
-    w.invoke(burst, "Fader", "expire", 0.5f);
+    w.invoke(burst, Fader::Op::expire, 0.5f);
   }
   if (g) g->colorred(w);
   w.destroy(self);
@@ -69,6 +61,7 @@ void EnemyScript::crash(rt::World& w, rt::ObjectId self) {
 
 void EnemyScript::update(rt::World& w, rt::ObjectId self, float dt) {
   if (!dying) return;
+  if (isWalker(enemytype)) placeHeading(w, self, direction, true);
   rt::SceneObject* o = w.get(self);
   if (!o) return;
   float step = 10 * dt;  // cells per second

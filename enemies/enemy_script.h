@@ -6,13 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "enemies/monster_kinds.h"
 #include "runtime/world.h"
 
 namespace game {
 
+#define NC_ENEMYSCRIPT_OPERATIONS(X) \
+  X(UpdateEnemySpriteIdle) X(flashwhite) X(whiteoff) X(bulletbooloff) X(UpdateEnemy)
+
 class EnemyScript : public rt::ComponentOf<EnemyScript> {
  public:
   static constexpr const char* kTypeName = "EnemyScript";
+  NC_OPERATIONS(EnemyScript, NC_ENEMYSCRIPT_OPERATIONS)
 
   // ---- fields, in declared order
   int direction = 0;
@@ -49,8 +54,8 @@ class EnemyScript : public rt::ComponentOf<EnemyScript> {
 
   void start(rt::World& w, rt::ObjectId self) override;
   void update(rt::World& w, rt::ObjectId self, float dt) override;
-  bool invoke(rt::World& w, rt::ObjectId self, std::string_view op,
-              const rt::CallArgs& args) override;
+  bool idle(const rt::World&, rt::ObjectId) const override { return !dying; }  // only the fall
+  void run(rt::World& w, rt::ObjectId self, Op op, const rt::CallArgs& args);
   void onTriggerEnter(rt::World& w, rt::ObjectId self, rt::ObjectId other) override;
   void remapIds(const std::function<rt::ObjectId(rt::ObjectId)>& map) override;
   void fields(rt::FieldWriter& f) const override;

@@ -1,5 +1,6 @@
 // A monster's set-up for its kind, its start, its resting sprite and the white warning flash.
 #include "enemies/enemy_script.h"
+#include "enemies/heading.h"
 
 namespace game {
 
@@ -43,6 +44,9 @@ void EnemyScript::Enemy(rt::World& w, rt::ObjectId self, int i) {
       direction = i;  // walkers start facing west, south, east, north
       order(0);
       setSprite(w, self, 0);
+      addHeading(w, self);
+      placeHeading(w, self, direction, false);
+      o = w.get(self);
       break;
     case 5:
       movecount = 1;
@@ -109,9 +113,9 @@ void EnemyScript::Enemy(rt::World& w, rt::ObjectId self, int i) {
 
 void EnemyScript::start(rt::World& w, rt::ObjectId self) {
   ballspeed = 0.2f;
-  if (enemytype == 19) {
+  if (monsterKind(enemytype).family == MonsterFamily::Shot) {
     BulletBool = false;
-    w.invoke(self, kTypeName, "bulletbooloff", 0.5f);
+    w.invoke(self, Op::bulletbooloff, 0.5f);
   }
   flashwhite(w, self);
 }
@@ -119,13 +123,13 @@ void EnemyScript::start(rt::World& w, rt::ObjectId self) {
 void EnemyScript::flashwhite(rt::World& w, rt::ObjectId self) {
   if (LitBool)
     if (rt::SceneObject* o = w.get(self)) o->material = Material2;
-  w.invoke(self, kTypeName, "whiteoff", 0.05f);
+  w.invoke(self, Op::whiteoff, 0.05f);
 }
 
 void EnemyScript::whiteoff(rt::World& w, rt::ObjectId self) {
   if (LitBool)
     if (rt::SceneObject* o = w.get(self)) o->material = Material1;
-  w.invoke(self, kTypeName, "flashwhite", 0.5f);
+  w.invoke(self, Op::flashwhite, 0.5f);
 }
 
 void EnemyScript::bulletbooloff(rt::World&, rt::ObjectId) {
@@ -133,47 +137,28 @@ void EnemyScript::bulletbooloff(rt::World&, rt::ObjectId) {
 }
 
 void EnemyScript::UpdateEnemySpriteIdle(rt::World& w, rt::ObjectId self) {
-  switch (enemytype) {
-    case 8:
-      setSprite(w, self, 5);
-      break;
-    case 17:
-      setSprite(w, self, 7);
-      break;
-    case 18:
-      setSprite(w, self, 9);
-      break;
-    case 20:
-      setSprite(w, self, ghostSprite(ghostcount));
-      break;
-    case 21:
-      setSprite(w, self, 21);
-      break;
-    case 19:
-      break;
-    default:
-      setSprite(w, self, 0);
-      break;
-  }
+  const MonsterKind& kind = monsterKind(enemytype);
+  if (kind.family == MonsterFamily::Ghost)
+    setSprite(w, self, ghostSprite(ghostcount));
+  else if (kind.idleSprite >= 0)
+    setSprite(w, self, kind.idleSprite);
   canmove[1] = canmove[2] = canmove[3] = canmove[4] = true;
   trymove = true;
 }
 
-bool EnemyScript::invoke(rt::World& w, rt::ObjectId self, std::string_view op,
-                         const rt::CallArgs&) {
-  if (op == "UpdateEnemySpriteIdle")
-    UpdateEnemySpriteIdle(w, self);
-  else if (op == "flashwhite")
-    flashwhite(w, self);
-  else if (op == "whiteoff")
-    whiteoff(w, self);
-  else if (op == "bulletbooloff")
-    bulletbooloff(w, self);
-  else if (op == "UpdateEnemy")
-    UpdateEnemy(w, self);
-  else
-    return false;
-  return true;
+void EnemyScript::run(rt::World& w, rt::ObjectId self, Op op, const rt::CallArgs&) {
+  switch (op) {
+    case Op::UpdateEnemySpriteIdle:
+      return UpdateEnemySpriteIdle(w, self);
+    case Op::flashwhite:
+      return flashwhite(w, self);
+    case Op::whiteoff:
+      return whiteoff(w, self);
+    case Op::bulletbooloff:
+      return bulletbooloff(w, self);
+    case Op::UpdateEnemy:
+      return UpdateEnemy(w, self);
+  }
 }
 
 void EnemyScript::remapIds(const std::function<rt::ObjectId(rt::ObjectId)>& map) {

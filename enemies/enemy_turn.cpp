@@ -6,6 +6,7 @@
 
 #include "board/game_script.h"
 #include "enemies/enemy_script.h"
+#include "enemies/heading.h"
 #include "enemies/sensors.h"
 
 namespace game {
@@ -23,10 +24,6 @@ constexpr rt::Vec3 kShotStep[5] = {{}, {0, 1, 0}, {1, 0, 0}, {0, -1, 0}, {-1, 0,
 
 rt::Vec3 stepOf(const rt::Vec3 (&table)[5], int d) {
   return d >= 1 && d <= 4 ? table[d] : rt::Vec3{};
-}
-
-bool isWalker(int t) {
-  return t >= 1 && t <= 4;
 }
 
 rt::ObjectId heroine(const rt::World& w) {
@@ -105,7 +102,7 @@ struct Turn {
   // flip: +1 sets the mirror, -1 clears it, 0 leaves it.
   void move(int d, rt::Vec3 by, int movingSprite, int flip) {
     e.setSprite(w, self, movingSprite);
-    w.invoke(self, EnemyScript::kTypeName, "UpdateEnemySpriteIdle", e.ballspeed);
+    w.invoke(self, EnemyScript::Op::UpdateEnemySpriteIdle, e.ballspeed);
     w.moveBy(self, by, e.ballspeed);
     if (d >= 1 && d <= 4) e.canmove[d] = true;
     if (flip != 0)
@@ -140,6 +137,7 @@ struct Turn {
       return;
     }
     if (phaseStep()) moveAlongAxis(d, 1);
+    placeHeading(w, self, d, false);
   }
 
   void spikeTrap() {
@@ -229,7 +227,7 @@ struct Turn {
   void cannon() {
     if (!phaseStep()) return;
     if (!w.isPlaying(rt::Channel::Effects))
-      if (GameScript* g = controller(w)) g->playclip(w, 15);
+      if (GameScript* g = controller(w)) g->playclip(w, Sfx::Shot);
     rt::Vec3 at = w.worldPosition(self);
     rt::ObjectId shotId = w.instantiate(e.Bullet, {at.x, at.y, 0});
     if (EnemyScript* shot = w.component<EnemyScript>(shotId)) {
@@ -251,7 +249,7 @@ struct Turn {
     e.movecount = 2;
     rt::Vec3 by = stepOf(kShotStep, e.direction);
     if (by.x != 0 || by.y != 0) w.moveBy(self, by, e.ballspeed);
-    w.invoke(self, EnemyScript::kTypeName, "UpdateEnemySpriteIdle", e.ballspeed);
+    w.invoke(self, EnemyScript::Op::UpdateEnemySpriteIdle, e.ballspeed);
   }
 };
 

@@ -13,23 +13,17 @@ rt::Vec3 cellOf(rt::Vec3 p) {
 
 std::vector<rt::ObjectId> objectsOnCell(const rt::World& w, rt::Vec3 cell, rt::ObjectId except) {
   std::vector<rt::ObjectId> out;
-  for (rt::ObjectId id : w.objectsWithBodies()) {
-    if (id == except) continue;
-    const rt::SceneObject* o = w.get(id);
-    if (!o->hasBody || !o->body.enabled || o->space != rt::Space::World) continue;
-    if (!w.activeInHierarchy(id)) continue;
-    rt::Vec3 p = w.worldPosition(id);
+  w.forEachWithBody([&](rt::ObjectId id, const rt::SceneObject& o) {
+    if (id == except || !o.body.enabled || o.space != rt::Space::World) return;
+    // Active in its whole hierarchy, and where it stands, in one walk up.
+    rt::Vec3 p{};
+    for (const rt::SceneObject* q = &o; q; q = w.get(q->parent)) {
+      if (!q->active) return;
+      p = p + q->position;
+    }
     if (std::abs(p.x - cell.x) < 0.5f && std::abs(p.y - cell.y) < 0.5f) out.push_back(id);
-  }
+  });
   return out;
-}
-
-bool isStrikableKind(int t) {
-  return (t >= 1 && t <= 4) || t == 8 || t == 17 || t == 18 || t == 21;
-}
-
-bool isNamedKind(int t) {
-  return !(t == 5 || t == 6 || t == 7 || t == 19);
 }
 
 namespace {
@@ -74,8 +68,8 @@ void CanMove::sense(const rt::World& w, rt::ObjectId self) {
     if (tag == "Enemy") {
       const EnemyScript* e = w.component<EnemyScript>(id);
       int kind = e ? e->enemytype : 0;
-      if (isStrikableKind(kind)) enemy = true;
-      if (isNamedKind(kind)) CurrentEnemy = id;
+      if (monsterKind(kind).strikable) enemy = true;
+      if (monsterKind(kind).sensed) CurrentEnemy = id;
     }
   }
 }

@@ -3,13 +3,12 @@
 // The board is never built or cleared here, only scheduled: ClearLevel, then LevelSet a second
 // later.
 #include "board/game_data.h"
+#include "progress/level_maker.h"
 #include "progress/progress.h"
 
 namespace game {
 
 namespace {
-
-constexpr const char* kOp = GameScript::kTypeName;
 
 void fadeOut(rt::World& w, rt::ObjectId self) {
   w.fadeTo(self, 0, 0.75f);
@@ -93,11 +92,22 @@ void WinGame(GameScript& g, rt::World& w, rt::ObjectId self) {
   // The exit was reached and then another level chosen or a restart asked for: that board is
   // done, and a win now would be recorded for the level on its way.
   if (g.rebuildPending(w, self)) return;
+  if (g.customlevel) {
+    // A level of the player's own: its best is kept in My levels, then back to the Mine tab.
+    g.playclip(w, Sfx::LevelWon);
+    g.winbool = true;
+    g.levelstart = false;
+    if (LevelMaker* m = w.component<LevelMaker>(w.find("Maker")))
+      m->playWon(w, w.find("Maker"), g.customlevel->moves - g.movesRemaining);
+    w.invoke(self, GameScript::Op::leavecustomlevel, 1.5f);
+    fadeOut(w, self);
+    return;
+  }
   // Only a win at the exit has set winbool before this; Skip and Next come here from a defeat.
   if (g.winbool) keepFewestMoves(g, w);
   const bool last = g.LevelNumber == g.totallevels;
-  g.playclip(w, (g.challenge && g.movesRemaining > 0) || last ? 17 : 10);
-  if (last) g.invokeLater(w, self, "playwinsong", {});
+  g.playclip(w, (g.challenge && g.movesRemaining > 0) || last ? Sfx::Fanfare : Sfx::LevelWon);
+  if (last) g.run(w, self, GameScript::Op::playwinsong, {});
   g.winbool = true;
   g.levelstart = false;  // a won board takes no more swipes
   w.settings().add("win", 1);
@@ -114,7 +124,7 @@ void WinGame(GameScript& g, rt::World& w, rt::ObjectId self) {
   }
   if (storyLevel(g.LevelNumber) && !g.challenge) {
     // The verse comes first; ShowStory moves on to the next level.
-    w.invoke(self, kOp, "ShowStory", 0.75f);
+    w.invoke(self, GameScript::Op::ShowStory, 0.75f);
     DisableMenuButtons(g, w);
     fadeOut(w, self);
   } else if (g.LevelNumber != g.totallevels) {
@@ -123,7 +133,7 @@ void WinGame(GameScript& g, rt::World& w, rt::ObjectId self) {
     fadeOut(w, self);
   }
   int n = g.LevelNumber;
-  if (n == 21 || n == 41 || n == 81 || n == 101) w.call(self, "Bonjour", "CallMethod1");
+  if (n == 21 || n == 41 || n == 81 || n == 101) w.call(self, Bonjour::Op::CallMethod1);
 }
 
 void Showwin(GameScript& g, rt::World& w, rt::ObjectId self) {
@@ -131,15 +141,15 @@ void Showwin(GameScript& g, rt::World& w, rt::ObjectId self) {
 }
 
 void RemoveWinScreen(GameScript& g, rt::World& w, rt::ObjectId self) {
-  g.playclip(w, 7);
+  g.playclip(w, Sfx::Bump);
   EnableMenuButtons(g, w);
   g.menushowing = false;
   for (rt::ObjectId v : {g.views.winview, g.views.BGLayer, g.views.StoryViewTop}) show(w, v, false);
   g.LevelNumber = 1;
   fadeOut(w, self);
-  g.invokeLater(w, self, "stopplaynext", {});
-  w.settings().set("CurrentLevelb", 1);
-  w.settings().set("CurrentLevel", 1);
+  g.run(w, self, GameScript::Op::stopplaynext, {});
+  w.settings().set(currentLevelKey(true), 1);
+  w.settings().set(currentLevelKey(false), 1);
   // The other mode begins: its selector is shown from now on.
   const bool wasHard = g.challenge;
   setchallengemode(g, w, self);
@@ -150,7 +160,7 @@ void RemoveWinScreen(GameScript& g, rt::World& w, rt::ObjectId self) {
 }
 
 void RetryButtonPush(GameScript& g, rt::World& w, rt::ObjectId self) {
-  g.playclip(w, 5);
+  g.playclip(w, Sfx::Button);
   show(w, g.views.GameOverMenu, false);
   show(w, g.views.BGLayer, false);
   restartMotion(g, w, self);
@@ -162,11 +172,11 @@ void Refresh(GameScript& g, rt::World& w, rt::ObjectId self) {
                          g.views.winview, g.views.Treasure, g.views.BGLayer})
     show(w, v, false);
   restartMotion(g, w, self);
-  g.playclip(w, 5);
+  g.playclip(w, Sfx::Button);
 }
 
 void SkipButtonPush(GameScript& g, rt::World& w, rt::ObjectId self) {
-  g.playclip(w, 5);
+  g.playclip(w, Sfx::Button);
   punchUpright(w, self);
   ++g.movesRemaining;
   skiplevel(g, w, self);
@@ -174,13 +184,17 @@ void SkipButtonPush(GameScript& g, rt::World& w, rt::ObjectId self) {
 
 void skiplevel(GameScript& g, rt::World& w, rt::ObjectId self) {
   hideLevelViews(g, w);
+  if (g.customlevel) {
+    leavecustomlevel(g, w, self);
+    return;
+  }
   if (g.rebuildPending(w, self)) return;  // LevelNumber names the level on its way
   w.settings().set(skipKey(g.challenge, g.LevelNumber - 1), 1);
   WinGame(g, w, self);
 }
 
 void NextButtonPush(GameScript& g, rt::World& w, rt::ObjectId self) {
-  g.playclip(w, 5);
+  g.playclip(w, Sfx::Button);
   punchUpright(w, self);
   ++g.movesRemaining;
   skiplevelnext(g, w, self);
@@ -188,6 +202,10 @@ void NextButtonPush(GameScript& g, rt::World& w, rt::ObjectId self) {
 
 void skiplevelnext(GameScript& g, rt::World& w, rt::ObjectId self) {
   hideLevelViews(g, w);
+  if (g.customlevel) {
+    leavecustomlevel(g, w, self);
+    return;
+  }
   WinGame(g, w, self);
 }
 

@@ -1,8 +1,11 @@
 // The level menu: opening and closing it, its two tabs, choosing a level, the locks and colours
 // of the 120 level buttons, and the link buttons of the credits tab.
 #include <algorithm>
+#include <set>
 #include <utility>
 
+#include "enemies/heading.h"
+#include "progress/level_maker.h"
 #include "progress/menu_components.h"
 #include "progress/progress.h"
 #include "sound/volume.h"
@@ -18,15 +21,28 @@ rt::ObjectId optionsPanel(const rt::World& w) {
 rt::ObjectId optionsTab(const rt::World& w) {
   return w.find("MenuButton3");
 }
+// The Mine tab and its panel.
+rt::ObjectId makerPanel(const rt::World& w) {
+  return w.find("Maker");
+}
+rt::ObjectId makerTab(const rt::World& w) {
+  return w.find("MenuButton4");
+}
 
 void showLevelsTab(GameScript& g, rt::World& w) {
   show(w, g.views.ScrollView, true);
   show(w, g.views.Credits, false);
   show(w, optionsPanel(w), false);
+  show(w, makerPanel(w), false);
 }
 
-// The three tabs, Levels, Credits and Options, alike in size and side by side.
-constexpr float kTabX[] = {-330, 0, 330};
+// The settings a player's level may still change while it is played: the options.
+const std::set<std::string> kOptionKeys = {"mute",          "queueswipe",  "calmflash",
+                                           "volumeeffects", "volumemusic", "haptics"};
+// The four tabs, Mine, Levels, Credits and Options, alike in size and side by side, centred on
+// the screen (their row stands 80 units right of the centre).
+constexpr float kTabX[] = {-210, 50, 310};
+constexpr float kMineX = -470;
 
 void placeTab(rt::World& w, rt::ObjectId tab, float x, float y, bool selected) {
   if (rt::SceneObject* o = w.get(tab)) o->position = {x, y, 0};
@@ -45,10 +61,11 @@ void ensureLevelButtons(GameScript& g, rt::World& w) {
 
 void Levels(GameScript& g, rt::World& w, rt::ObjectId self) {
   if (shown(w, g.views.MenuView)) {
-    g.playclip(w, 6);
+    g.playclip(w, Sfx::MenuCloses);
     show(w, g.views.MenuView, false);
     show(w, g.views.Credits, false);
     show(w, optionsPanel(w), false);
+    show(w, makerPanel(w), false);
     show(w, g.views.ScrollView, true);
     g.menushowing = false;
   } else {
@@ -69,7 +86,8 @@ void Levels(GameScript& g, rt::World& w, rt::ObjectId self) {
 }
 
 void LevelSelect(GameScript& g, rt::World& w, rt::ObjectId self, int level) {
-  g.playclip(w, 5);
+  endCustomLevel(g, w);
+  g.playclip(w, Sfx::Button);
   for (rt::ObjectId v : {g.views.GameOverMenu, g.views.winview, g.views.BGLayer}) show(w, v, false);
   w.rotateTo(self, 0, 0);
   g.menushowing = !g.menushowing;
@@ -77,6 +95,7 @@ void LevelSelect(GameScript& g, rt::World& w, rt::ObjectId self, int level) {
     show(w, g.views.MenuView, false);
     show(w, g.views.Credits, false);
     show(w, optionsPanel(w), false);
+    show(w, makerPanel(w), false);
     show(w, g.views.ScrollView, true);
   } else {
     showLevelsTab(g, w);
@@ -86,21 +105,80 @@ void LevelSelect(GameScript& g, rt::World& w, rt::ObjectId self, int level) {
   g.rebuild(w, self, 0);
 }
 
+void playCustomLevel(GameScript& g, rt::World& w, rt::ObjectId self, const LevelEntry& level) {
+  endCustomLevel(g, w);
+  g.customlevel = std::make_shared<const LevelEntry>(level);
+  w.settings().beginScratch(kOptionKeys);
+  g.playclip(w, Sfx::Button);
+  for (rt::ObjectId v : {g.views.GameOverMenu, g.views.winview, g.views.BGLayer}) show(w, v, false);
+  w.rotateTo(self, 0, 0);
+  if (shown(w, g.views.MenuView)) {
+    show(w, g.views.MenuView, false);
+    show(w, makerPanel(w), false);
+    show(w, g.views.ScrollView, true);
+    g.menushowing = false;
+  }
+  g.LevelNumber = level.number;
+  g.rebuild(w, self, 0);
+}
+
+void endCustomLevel(GameScript& g, rt::World& w) {
+  g.customlevel.reset();
+  if (w.settings().scratch()) w.settings().endScratch();
+}
+
+namespace {
+// The player's level is over, but the scratch layer stays on until the main game's level has
+// been built again (LevelSet ends it): building it back is no new try of it.
+void dropCustomLevel(GameScript& g) {
+  g.customlevel.reset();
+}
+}  // namespace
+
+void leavecustomlevel(GameScript& g, rt::World& w, rt::ObjectId self) {
+  if (!g.customlevel) return;
+  for (rt::ObjectId v : {g.views.GameOverMenu, g.views.BGLayer, g.views.winview}) show(w, v, false);
+  dropCustomLevel(g);
+  // The main game goes on where it was, built again behind the menu.
+  g.LevelNumber = std::max(1, g.storedLevel(w, g.challenge));
+  w.fadeTo(self, 0, 0.3f);
+  g.rebuild(w, self, 0);
+  if (!shown(w, g.views.MenuView)) Levels(g, w, self);
+  makermenu(g, w, self);
+  if (LevelMaker* m = w.component<LevelMaker>(makerPanel(w))) m->playLeft(w, makerPanel(w));
+}
+
 void levelmenu(GameScript& g, rt::World& w, rt::ObjectId) {
-  g.playclip(w, 5);
+  g.playclip(w, Sfx::Button);
   showLevelsTab(g, w);
   // The chosen tab stands ten units above the other.
   placeTab(w, g.views.MenuButton1, kTabX[0], -40, true);
   placeTab(w, g.views.MenuButton2, kTabX[1], -50, false);
   placeTab(w, optionsTab(w), kTabX[2], -50, false);
+  placeTab(w, makerTab(w), kMineX, -50, false);
   if (w.settings().get("Challenge") == 1) show(w, g.views.challengemenu, true);
 }
 
+void makermenu(GameScript& g, rt::World& w, rt::ObjectId) {
+  g.playclip(w, Sfx::Button);
+  show(w, g.views.ScrollView, false);
+  show(w, g.views.Credits, false);
+  show(w, optionsPanel(w), false);
+  show(w, makerPanel(w), true);
+  placeTab(w, makerTab(w), kMineX, -40, true);
+  placeTab(w, g.views.MenuButton1, kTabX[0], -50, false);
+  placeTab(w, g.views.MenuButton2, kTabX[1], -50, false);
+  placeTab(w, optionsTab(w), kTabX[2], -50, false);
+  show(w, g.views.challengemenu, false);
+  if (LevelMaker* m = w.component<LevelMaker>(makerPanel(w))) m->open(w, makerPanel(w));
+}
+
 void creditsmenu(GameScript& g, rt::World& w, rt::ObjectId) {
-  g.playclip(w, 5);
+  g.playclip(w, Sfx::Button);
   show(w, g.views.ScrollView, false);
   show(w, g.views.Credits, true);
   show(w, optionsPanel(w), false);
+  show(w, makerPanel(w), false);
   placeTab(w, g.views.MenuButton2, kTabX[1], -40, true);
   placeTab(w, g.views.MenuButton1, kTabX[0], -50, false);
   placeTab(w, optionsTab(w), kTabX[2], -50, false);
@@ -119,6 +197,7 @@ struct Switch {
 };
 constexpr Switch kSwitches[] = {{"queueswipe", 0, "QueueSwipeLabel", "Queue a swipe"},
                                 {"calmflash", 0, "CalmFlashLabel", "Fewer flashes"},
+                                {kHeadingsKey, 1, "HeadingsLabel", "Show headings"},
                                 {"haptics", 1, "HapticsLabel", "Vibration"}};
 
 // Each volume stepper: its channel, the label showing the value and its words.
@@ -157,12 +236,12 @@ void step(GameScript& g, rt::World& w, rt::Channel c, int by) {
   const int value = std::clamp(volumeSetting(w, c) + by, 0, kVolumeSteps);
   w.settings().set(volumeKey(c), value);
   applyVolume(w, c);
-  g.playclip(w, 5);
+  g.playclip(w, Sfx::Button);
   showOptionLabels(w);
 }
 
 void flip(GameScript& g, rt::World& w, const char* key) {
-  g.playclip(w, 5);
+  g.playclip(w, Sfx::Button);
   for (const Switch& s : kSwitches)
     if (std::string_view(s.key) == key) w.settings().set(key, switchOn(w, s) ? 0 : 1);
   showOptionLabels(w);
@@ -170,12 +249,14 @@ void flip(GameScript& g, rt::World& w, const char* key) {
 }  // namespace
 
 void optionsmenu(GameScript& g, rt::World& w, rt::ObjectId) {
-  g.playclip(w, 5);
+  g.playclip(w, Sfx::Button);
   show(w, g.views.ScrollView, false);
   show(w, g.views.Credits, false);
   show(w, optionsPanel(w), true);
+  show(w, makerPanel(w), false);
   showOptionLabels(w);
   placeTab(w, optionsTab(w), kTabX[2], -40, true);
+  placeTab(w, makerTab(w), kMineX, -50, false);
   placeTab(w, g.views.MenuButton1, kTabX[0], -50, false);
   placeTab(w, g.views.MenuButton2, kTabX[1], -50, false);
   show(w, g.views.challengemenu, false);
@@ -189,12 +270,17 @@ void togglecalmflash(GameScript& g, rt::World& w, rt::ObjectId) {
   flip(g, w, "calmflash");
 }
 
+void toggleheadings(GameScript& g, rt::World& w, rt::ObjectId) {
+  flip(g, w, kHeadingsKey);
+  showHeadings(w);
+}
+
 void togglehaptics(GameScript& g, rt::World& w, rt::ObjectId) {
   flip(g, w, "haptics");
 }
 
 void cyclegamespeed(GameScript& g, rt::World& w, rt::ObjectId) {
-  g.playclip(w, 5);
+  g.playclip(w, Sfx::Button);
   const int now = w.speedPercent();
   int next = kGameSpeeds[0];
   for (std::size_t i = 0; i + 1 < std::size(kGameSpeeds); ++i)
@@ -258,23 +344,9 @@ void UpdateLevelWhite(GameScript& g, rt::World& w, rt::ObjectId) {
   }
 }
 
-bool linkButton(GameScript& g, rt::World& w, rt::ObjectId self, std::string_view op) {
-  struct Link {
-    const char* op;
-    const char* method;  // the link opener's operation
-  };
-  static constexpr Link kLinks[] = {
-      {"MoreApps", "CallMethod2"},       {"ReviewApp", "CallMethod3"},
-      {"FacebookVantor", "CallMethod4"}, {"TwitterVantor", "CallMethod5"},
-      {"WebsiteVantor", "CallMethod7"},  {"TwitterPelwin", "CallMethod10"},
-  };
-  for (const Link& l : kLinks)
-    if (op == l.op) {
-      g.playclip(w, 5);
-      w.call(self, "Bonjour", l.method);
-      return true;
-    }
-  return false;
+void linkButton(GameScript& g, rt::World& w, rt::ObjectId self, Bonjour::Op method) {
+  g.playclip(w, Sfx::Button);
+  w.call(self, method);
 }
 
 }  // namespace game

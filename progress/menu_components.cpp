@@ -38,10 +38,12 @@ void ButtonSelectionController::selectionChanged(rt::World& w, rt::ObjectId self
 
 // ---- LevelButton
 
-bool LevelButton::invoke(rt::World& w, rt::ObjectId, std::string_view op, const rt::CallArgs&) {
-  if (op != "LevelSelect") return false;
-  w.call(w.find("Player"), "GameScript", "LevelSelect", {{}, static_cast<double>(level)});
-  return true;
+void LevelButton::run(rt::World& w, rt::ObjectId, Op op, const rt::CallArgs&) {
+  switch (op) {
+    case Op::LevelSelect:
+      w.call(w.find("Player"), GameScript::Op::LevelSelect, {{}, static_cast<double>(level)});
+      break;
+  }
 }
 
 void LevelButton::onSelect(rt::World& w, rt::ObjectId self) {
@@ -79,30 +81,27 @@ void LevelList::build(rt::World& w, rt::ObjectId self) {
 
 // ---- Bonjour
 
-bool Bonjour::invoke(rt::World& w, rt::ObjectId, std::string_view op, const rt::CallArgs&) {
-  struct Method {
-    const char* op;
-    const char* link;  // the page it opens, or nullptr for one that does nothing
-  };
-  static constexpr Method kMethods[] = {
-      {"HelloCode", nullptr},
-      {"CallMethod1", nullptr},
-      {"CallMethod2", "MoreApps"},
-      {"CallMethod3", "ReviewApp"},
-      {"CallMethod4", "FacebookVantor"},
-      {"CallMethod5", "TwitterVantor"},
-      {"CallMethod6", nullptr},
-      {"CallMethod7", "WebsiteVantor"},
-      {"CallMethod8", nullptr},
-      {"CallMethod9", nullptr},
-      {"CallMethod10", "TwitterPelwin"},
-  };
-  for (const Method& m : kMethods)
-    if (op == m.op) {
-      if (m.link) openLink(w, m.link);
-      return true;
-    }
-  return false;
+void Bonjour::run(rt::World& w, rt::ObjectId, Op op, const rt::CallArgs&) {
+  switch (op) {
+    case Op::CallMethod2:
+      return openLink(w, "MoreApps");
+    case Op::CallMethod3:
+      return openLink(w, "ReviewApp");
+    case Op::CallMethod4:
+      return openLink(w, "FacebookVantor");
+    case Op::CallMethod5:
+      return openLink(w, "TwitterVantor");
+    case Op::CallMethod7:
+      return openLink(w, "WebsiteVantor");
+    case Op::CallMethod10:
+      return openLink(w, "TwitterPelwin");
+    case Op::HelloCode:
+    case Op::CallMethod1:
+    case Op::CallMethod6:
+    case Op::CallMethod8:
+    case Op::CallMethod9:
+      return;  // these open nothing
+  }
 }
 
 // ---- SelectionRing

@@ -23,13 +23,14 @@ class ButtonSelectionController : public rt::ComponentOf<ButtonSelectionControll
 };
 
 // One level button: pressing it asks the controller for its level.
+#define NC_LEVELBUTTON_OPERATIONS(X) X(LevelSelect)
 class LevelButton : public rt::ComponentOf<LevelButton> {
  public:
   static constexpr const char* kTypeName = "LevelButton";
+  NC_OPERATIONS(LevelButton, NC_LEVELBUTTON_OPERATIONS)
   int level = 1;
 
-  bool invoke(rt::World& w, rt::ObjectId self, std::string_view op,
-              const rt::CallArgs& args) override;
+  void run(rt::World& w, rt::ObjectId self, Op op, const rt::CallArgs& args);
   void onSelect(rt::World& w, rt::ObjectId self) override;
   void fields(rt::FieldWriter& f) const override { f.field("level", level); }
 };
@@ -57,11 +58,16 @@ class LevelList : public rt::ComponentOf<LevelList> {
 
 // The link opener on the controller's object. Six of its operations open an outside page; the
 // others do nothing.
+// clang-format off
+#define NC_BONJOUR_OPERATIONS(X)                                                               \
+  X(HelloCode) X(CallMethod1) X(CallMethod2) X(CallMethod3) X(CallMethod4) X(CallMethod5)     \
+  X(CallMethod6) X(CallMethod7) X(CallMethod8) X(CallMethod9) X(CallMethod10)
+// clang-format on
 class Bonjour : public rt::ComponentOf<Bonjour> {
  public:
   static constexpr const char* kTypeName = "Bonjour";
-  bool invoke(rt::World& w, rt::ObjectId self, std::string_view op,
-              const rt::CallArgs& args) override;
+  NC_OPERATIONS(Bonjour, NC_BONJOUR_OPERATIONS)
+  void run(rt::World& w, rt::ObjectId self, Op op, const rt::CallArgs& args);
 };
 
 // Draws a ring around the selected button while it belongs to a view, so that the keyboard's

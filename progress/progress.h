@@ -1,31 +1,15 @@
 // The level flow, the level menu with its two modes, the treasures and the story: operations of
-// the controller, as free functions of this folder. progress_operations.cpp runs them by name.
+// the controller, as free functions of this folder, run by GameScript::run.
 #pragma once
 
 #include <string>
 
 #include "board/game_script.h"
+#include "board/progress_keys.h"
+#include "progress/menu_components.h"
 
 namespace game {
 
-// ---- saved progress: the keys of the settings store that belong to one mode
-inline std::string completedKey(bool hard) {
-  return hard ? "LevelNumberb" : "LevelNumber";
-}
-inline std::string currentLevelKey(bool hard) {
-  return hard ? "CurrentLevelb" : "CurrentLevel";
-}
-// Level n + 1 was skipped and not yet won at the exit.
-inline std::string skipKey(bool hard, int n) {
-  return (hard ? "LevelNumberbSkip" : "LevelNumberSkip") + std::to_string(n);
-}
-// The fewest moves a win of `level` has used in the mode; absent until the first win at the exit.
-inline std::string fewestMovesKey(bool hard, int level) {
-  return (hard ? "FewestMovesb" : "FewestMoves") + std::to_string(level);
-}
-inline std::string treasureKey(bool hard, int n) {
-  return (hard ? "Treasureb" : "Treasure") + std::to_string(n);
-}
 // The menu's button of `level`: "Level1" for level 1, "Level1 (n)" for level n + 1.
 inline std::string levelButtonName(int level) {
   return level <= 1 ? "Level1" : "Level1 (" + std::to_string(level - 1) + ")";
@@ -82,6 +66,7 @@ void creditsmenu(GameScript& g, rt::World& w, rt::ObjectId self);
 void optionsmenu(GameScript& g, rt::World& w, rt::ObjectId self);
 void togglequeueswipe(GameScript& g, rt::World& w, rt::ObjectId self);
 void togglecalmflash(GameScript& g, rt::World& w, rt::ObjectId self);
+void toggleheadings(GameScript& g, rt::World& w, rt::ObjectId self);
 void togglehaptics(GameScript& g, rt::World& w, rt::ObjectId self);
 // The game speed: 1x, 1.5x, 2x and round again.
 void cyclegamespeed(GameScript& g, rt::World& w, rt::ObjectId self);
@@ -90,12 +75,22 @@ void volumeeffectsdown(GameScript& g, rt::World& w, rt::ObjectId self);
 void volumeeffectsup(GameScript& g, rt::World& w, rt::ObjectId self);
 void volumemusicdown(GameScript& g, rt::World& w, rt::ObjectId self);
 void volumemusicup(GameScript& g, rt::World& w, rt::ObjectId self);
+// The Mine tab: My levels and the editor (level_maker.h).
+void makermenu(GameScript& g, rt::World& w, rt::ObjectId self);
+// Plays a level of the player's own in place of the catalogue's, apart from saved progress:
+// the menu closes and the level is built.
+void playCustomLevel(GameScript& g, rt::World& w, rt::ObjectId self, const LevelEntry& level);
+// Drops the player's level, if one is played (another level or mode was chosen).
+void endCustomLevel(GameScript& g, rt::World& w);
+// Leaves the player's level (won, lost or skipped): the main game's level is built again behind
+// the menu, which opens on the Mine tab.
+void leavecustomlevel(GameScript& g, rt::World& w, rt::ObjectId self);
 // The locks, the skipped colour and the marks of won levels (the fewest moves used, or a dot
 // for a win from before the moves were kept).
 void UpdateLevelLock(GameScript& g, rt::World& w, rt::ObjectId self);
 void UpdateLevelWhite(GameScript& g, rt::World& w, rt::ObjectId self);
-// The link buttons: `op` is the controller's operation (MoreApps, ReviewApp, ...).
-bool linkButton(GameScript& g, rt::World& w, rt::ObjectId self, std::string_view op);
+// A link button: its sound, then the link opener's operation for its page.
+void linkButton(GameScript& g, rt::World& w, rt::ObjectId self, Bonjour::Op method);
 
 // ---- the two modes (modes.cpp)
 void setchallengemode(GameScript& g, rt::World& w, rt::ObjectId self);

@@ -1,8 +1,10 @@
-// Component: behaviour attached to a scene object. The runtime calls a component's operations at
-// fixed moments (start, every frame, on trigger overlaps), from buttons and delayed calls by name.
+// Component: behaviour attached to a scene object. The runtime calls a component at fixed
+// moments (start, every frame, on trigger overlaps), and runs its operations (runtime/operation.h)
+// from buttons, delayed calls and timed sequences.
 // Components are values: cloning one copies all its fields, which is how a World copies itself.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -10,6 +12,7 @@
 
 #include "runtime/fields.h"
 #include "runtime/object_id.h"
+#include "runtime/operation.h"
 
 namespace rt {
 
@@ -25,17 +28,19 @@ class Component {
  public:
   virtual ~Component() = default;
   virtual std::unique_ptr<Component> clone() const = 0;
-  // The class name, used to address delayed calls and button operations ("GameScript").
+  // The class name, as scene files and the dump write it ("GameScript").
   virtual const char* typeName() const = 0;
 
   // Runs once, in the first frame after the object was created (before that frame's update).
   virtual void start(World&, ObjectId /*self*/) {}
   // Runs every frame while the object is active, with the frame's elapsed seconds.
   virtual void update(World&, ObjectId /*self*/, float /*dt*/) {}
-  // Runs a named operation. Returns false when this component has no operation of that name.
-  virtual bool invoke(World&, ObjectId /*self*/, std::string_view /*op*/, const CallArgs&) {
-    return false;
-  }
+  // Whether update() would change nothing now (read through a const world). The update pass then
+  // passes over it without handing its object out for writing, so copies of the world go on
+  // sharing the object. Must be exact: true only where update() would do nothing at all.
+  virtual bool idle(const World&, ObjectId /*self*/) const { return false; }
+  // Runs operation number `op` of this class (its Op enum); ComponentOf passes it to run().
+  virtual void perform(World&, ObjectId /*self*/, std::uint16_t /*op*/, const CallArgs&) {}
   // Trigger notices, delivered on the fixed physics step.
   virtual void onTriggerEnter(World&, ObjectId /*self*/, ObjectId /*other*/) {}
   virtual void onTriggerStay(World&, ObjectId /*self*/, ObjectId /*other*/) {}
@@ -56,16 +61,13 @@ class Component {
   // update pass can pass over objects whose components are all started and have no update.
   bool updates_ = true;
   bool starts_ = true;  // the same for start(): a component with neither needs no visit at all
+  // The same for the trigger notices: a class that keeps an empty one is not told, so its object
+  // is not handed out for writing (and unshared from the world's copies) for nothing.
+  bool entersTrigger_ = true, staysTrigger_ = true, exitsTrigger_ = true;
 };
 
-template <class T>
-inline constexpr char kKindOf = 0;
-template <class T>
-constexpr const void* kindOf() {
-  return &kKindOf<T>;
-}
-
-// Supplies clone() and typeName() for a component class.
+// Supplies clone() and typeName() for a component class, and for one with operations
+// (NC_OPERATIONS) passes each to its `void run(World&, ObjectId self, Op, const CallArgs&)`.
 template <class Derived>
 class ComponentOf : public Component {
  public:
@@ -74,11 +76,19 @@ class ComponentOf : public Component {
     updates_ =
         !std::is_same_v<decltype(&Derived::update), void (Component::*)(World&, ObjectId, float)>;
     starts_ = !std::is_same_v<decltype(&Derived::start), void (Component::*)(World&, ObjectId)>;
+    using Notice = void (Component::*)(World&, ObjectId, ObjectId);
+    entersTrigger_ = !std::is_same_v<decltype(&Derived::onTriggerEnter), Notice>;
+    staysTrigger_ = !std::is_same_v<decltype(&Derived::onTriggerStay), Notice>;
+    exitsTrigger_ = !std::is_same_v<decltype(&Derived::onTriggerExit), Notice>;
   }
   std::unique_ptr<Component> clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
   const char* typeName() const override { return Derived::kTypeName; }
+  void perform(World& w, ObjectId self, std::uint16_t op, const CallArgs& args) override {
+    if constexpr (requires { typename Derived::Op; })
+      static_cast<Derived*>(this)->run(w, self, static_cast<typename Derived::Op>(op), args);
+  }
 };
 
 // An owning pointer that copies its component when copied, so objects stay values.

@@ -3,6 +3,7 @@
 // tells both objects' components what changed.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "runtime/world.h"
 
@@ -16,7 +17,8 @@ struct Box {
   bool dynamic;
 };
 
-bool overlaps(const Box& a, const Box& b) {
+template <class A, class B>
+bool overlaps(const A& a, const B& b) {
   return a.minX < b.maxX && b.minX < a.maxX && a.minY < b.maxY && b.minY < a.maxY;
 }
 
@@ -44,49 +46,96 @@ bool World::touching(ObjectId a, ObjectId b) const {
 }
 
 void World::physicsStep() {
-  // Only pairs with a dynamic body can touch, so each dynamic box is tested against every other
-  // box (a pair of two dynamic ones once); the pairs are sorted, so the order found is free.
+  // Only pairs with a dynamic body can touch: each dynamic box is tested against the resting
+  // boxes in the rows it spans and against every other dynamic box (a pair of two once); the
+  // pairs are sorted, so the order found is free. The lists worked through are the world's own,
+  // emptied after use: a steady step allocates nothing.
   refreshLists();
-  std::vector<Box> boxes, moving;
-  boxes.reserve(bodies_.size());
+  stepMoving_.clear();
   for (std::size_t k = 0; k < bodies_.size(); ++k) {
-    ObjectId id{bodies_[k], slots_[bodies_[k]].generation};
     BodyBox& cached = bodyBoxes_[k];
     if (!cached.valid) {
       Box b;
-      cached.present = boxOf(*this, id, b);
-      if (cached.present) cached = {b.minX, b.maxX, b.minY, b.maxY, b.dynamic, true, true};
+      BodyBox was = cached;
+      cached.present = boxOf(*this, {bodies_[k], slots_[bodies_[k]].generation}, b);
+      if (cached.present) cached = {b.minX, b.maxX, b.minY, b.maxY, b.dynamic, true, true, false};
       cached.valid = true;
+      cached.swept = was.swept;
+      // Bounds that are not numbers overlap nothing and are left out of the order.
+      const bool resting = cached.present && !cached.dynamic && cached.minY == cached.minY &&
+                           cached.maxY == cached.maxY;
+      if (resting != was.swept || (resting && (cached.minX != was.minX || cached.maxX != was.maxX ||
+                                               cached.minY != was.minY || cached.maxY != was.maxY)))
+        restingStale_ = true;
     }
-    if (!cached.present) continue;
-    boxes.push_back({id, cached.minX, cached.maxX, cached.minY, cached.maxY, cached.dynamic});
-    if (cached.dynamic) moving.push_back(boxes.back());
+    if (cached.present && cached.dynamic) stepMoving_.push_back(static_cast<std::uint32_t>(k));
   }
-  std::vector<std::pair<ObjectId, ObjectId>> now;
-  for (const Box& a : moving)
-    for (const Box& b : boxes) {
-      if (b.dynamic && !(a.id < b.id)) continue;
-      if (!overlaps(a, b)) continue;
-      now.emplace_back(std::min(a.id, b.id), std::max(a.id, b.id));
+  if (restingStale_) {
+    restingByY_.clear();
+    restingTallest_ = 0;
+    for (std::size_t k = 0; k < bodies_.size(); ++k) {
+      BodyBox& b = bodyBoxes_[k];
+      b.swept = b.present && !b.dynamic && b.minY == b.minY && b.maxY == b.maxY;
+      if (!b.swept) continue;
+      restingByY_.push_back(static_cast<std::uint32_t>(k));
+      restingTallest_ = std::max(restingTallest_, b.maxY - b.minY);
     }
+    std::sort(restingByY_.begin(), restingByY_.end(), [&](std::uint32_t x, std::uint32_t y) {
+      return bodyBoxes_[x].minY < bodyBoxes_[y].minY;
+    });
+    restingStale_ = false;
+  }
+  auto& now = stepNow_;
+  now.clear();
+  auto pair = [&](std::uint32_t m, std::uint32_t k) {
+    const ObjectId a{bodies_[m], slots_[bodies_[m]].generation};
+    const ObjectId b{bodies_[k], slots_[bodies_[k]].generation};
+    now.emplace_back(std::min(a, b), std::max(a, b));
+  };
+  for (std::size_t i = 0; i < stepMoving_.size(); ++i) {
+    const std::uint32_t m = stepMoving_[i];
+    const BodyBox& a = bodyBoxes_[m];
+    // A resting box overlaps only if its lower edge lies below a's upper edge and above a's
+    // lower edge less the tallest resting box (and a unit more, against rounding).
+    auto from =
+        std::lower_bound(restingByY_.begin(), restingByY_.end(), a.minY - restingTallest_ - 1,
+                         [&](std::uint32_t k, float y) { return bodyBoxes_[k].minY < y; });
+    for (auto it = from; it != restingByY_.end(); ++it) {
+      const BodyBox& b = bodyBoxes_[*it];
+      if (!(b.minY < a.maxY)) break;
+      if (overlaps(a, b)) pair(m, *it);
+    }
+    for (std::size_t j = i + 1; j < stepMoving_.size(); ++j)
+      if (overlaps(a, bodyBoxes_[stepMoving_[j]])) pair(m, stepMoving_[j]);
+  }
   std::sort(now.begin(), now.end());
 
-  std::vector<std::pair<ObjectId, ObjectId>> entered, stayed, exited;
+  auto &entered = stepEntered_, &stayed = stepStayed_, &exited = stepExited_;
+  entered.clear();
+  stayed.clear();
+  exited.clear();
   std::set_difference(now.begin(), now.end(), contacts_.begin(), contacts_.end(),
                       std::back_inserter(entered));
   std::set_intersection(now.begin(), now.end(), contacts_.begin(), contacts_.end(),
                         std::back_inserter(stayed));
   std::set_difference(contacts_.begin(), contacts_.end(), now.begin(), now.end(),
                       std::back_inserter(exited));
-  contacts_ = now;
+  contacts_.swap(now);
+  now.clear();
 
   // Components may destroy or create objects while being told (which moves every record): each
-  // notice looks the object up again and checks both are still there.
+  // notice looks the object up again and checks both are still there. A component without the
+  // notice is passed over, and its object not handed out for writing.
   auto tell = [&](ObjectId self, ObjectId other, int what) {
     for (std::size_t k = 0;; ++k) {
-      SceneObject* o = get(self);
-      if (!o || k >= o->components.size() || !alive(other)) return;
-      Component* c = o->components[k].get();
+      const SceneObject* seen = std::as_const(*this).get(self);
+      if (!seen || k >= seen->components.size() || !alive(other)) return;
+      const Component* peek = seen->components[k].get();
+      if (!(what == 0   ? peek->entersTrigger_
+            : what == 1 ? peek->staysTrigger_
+                        : peek->exitsTrigger_))
+        continue;
+      Component* c = get(self)->components[k].get();
       if (what == 0)
         c->onTriggerEnter(*this, self, other);
       else if (what == 1)
@@ -107,6 +156,9 @@ void World::physicsStep() {
     tell(p.first, p.second, 2);
     tell(p.second, p.first, 2);
   }
+  entered.clear();
+  stayed.clear();
+  exited.clear();
 }
 
 }  // namespace rt

@@ -97,6 +97,15 @@ struct SceneObject {
       if (typeName == c->typeName()) return c.get();
     return nullptr;
   }
+  // The component of the class whose kind (kindOf) is given.
+  Component* findKind(const void* kind) {
+    return const_cast<Component*>(static_cast<const SceneObject*>(this)->findKind(kind));
+  }
+  const Component* findKind(const void* kind) const {
+    for (const auto& c : components)
+      if (c->kind_ == kind) return c.get();
+    return nullptr;
+  }
   template <class T, class... A>
   T& add(A&&... args) {
     components.emplace_back(std::make_unique<T>(std::forward<A>(args)...));

@@ -12,47 +12,43 @@ bool before(const DelayedCall& a, const DelayedCall& b) {
 }
 }  // namespace
 
-void World::invoke(ObjectId target, const std::string& component, const std::string& op,
-                   float delaySeconds, CallArgs args) {
-  schedule(target, component, op, delaySeconds, args, 0);
+void World::invoke(ObjectId target, Operation op, float delaySeconds, CallArgs args) {
+  schedule(target, op, delaySeconds, args, 0);
 }
 
-void World::schedule(ObjectId target, const std::string& component, const std::string& op,
-                     float delaySeconds, const CallArgs& args, std::uint32_t sequence) {
+void World::schedule(ObjectId target, Operation op, float delaySeconds, const CallArgs& args,
+                     std::uint32_t sequence) {
   if (!alive(target)) return;
   DelayedCall c;
   c.due = now_ + toTicks(std::max(0.0f, delaySeconds));
   c.seq = ++seq_;
   c.target = target;
-  c.component = component;
   c.op = op;
   c.args = args;
   c.sequence = sequence;
   calls_.insert(std::upper_bound(calls_.begin(), calls_.end(), c, before), std::move(c));
 }
 
-void World::cancelInvokes(ObjectId target, const std::string& component) {
+void World::cancelInvokes(ObjectId target, const void* kind) {
   calls_.erase(std::remove_if(calls_.begin(), calls_.end(),
                               [&](const DelayedCall& c) {
-                                return c.target == target && c.component == component &&
-                                       c.sequence == 0;
+                                return c.target == target && c.op.kind() == kind && c.sequence == 0;
                               }),
                calls_.end());
 }
 
-bool World::isInvoking(ObjectId target, const std::string& component, const std::string& op) const {
-  return std::any_of(calls_.begin(), calls_.end(), [&](const DelayedCall& c) {
-    return c.target == target && c.component == component && c.op == op;
-  });
+bool World::isInvoking(ObjectId target, Operation op) const {
+  return std::any_of(calls_.begin(), calls_.end(),
+                     [&](const DelayedCall& c) { return c.target == target && c.op == op; });
 }
 
-std::uint32_t World::startSequence(ObjectId target, const std::string& component,
-                                   const std::vector<SequenceStep>& steps, CallArgs args) {
+std::uint32_t World::startSequence(ObjectId target, const std::vector<SequenceStep>& steps,
+                                   CallArgs args) {
   std::uint32_t number = nextSequence_++;
   float at = 0;
   for (const SequenceStep& s : steps) {
     at += std::max(0.0f, s.wait);
-    schedule(target, component, s.op, at, args, number);
+    schedule(target, s.op, at, args, number);
   }
   return number;
 }
@@ -63,13 +59,13 @@ void World::stopSequence(std::uint32_t sequence) {
                calls_.end());
 }
 
-bool World::call(ObjectId target, const std::string& component, const std::string& op,
-                 CallArgs args) {
+bool World::call(ObjectId target, Operation op, CallArgs args) {
   SceneObject* o = get(target);
   if (!o) return false;
-  Component* c = o->find(component);
+  Component* c = o->findKind(op.kind());
   if (!c) return false;
-  return c->invoke(*this, target, op, args);
+  c->perform(*this, target, op.index(), args);
+  return true;
 }
 
 void World::runDueCalls() {
@@ -78,7 +74,7 @@ void World::runDueCalls() {
   while (!calls_.empty() && calls_.front().due <= now_ && guard++ < 100000) {
     DelayedCall c = std::move(calls_.front());
     calls_.erase(calls_.begin());
-    call(c.target, c.component, c.op, c.args);
+    call(c.target, c.op, c.args);
   }
 }
 

@@ -1,8 +1,7 @@
-// Delayed calls and timed sequences, stored as data: target, component, operation, due time.
+// Delayed calls and timed sequences, stored as data: target, operation, due time.
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "runtime/clock.h"
 #include "runtime/component.h"
@@ -14,8 +13,7 @@ struct DelayedCall {
   Tick due = 0;
   std::uint64_t seq = 0;  // scheduling order breaks ties between calls due at the same tick
   ObjectId target;
-  std::string component;
-  std::string op;
+  Operation op;
   CallArgs args;
   std::uint32_t sequence = 0;  // non-zero: a step of that timed sequence
 };
@@ -23,7 +21,7 @@ struct DelayedCall {
 // One step of a timed sequence: wait `wait` seconds after the previous step, then run `op`.
 struct SequenceStep {
   float wait = 0;
-  std::string op;
+  Operation op;
 };
 
 }  // namespace rt

@@ -3,6 +3,7 @@
 // meanwhile stands; move-to, scale, rotate and fade set the interpolated value outright.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "runtime/world.h"
 
@@ -126,7 +127,7 @@ void World::stopLoops(ObjectId id) {
 }
 
 void World::beginTween(Tween& t) {
-  SceneObject* o = get(t.target);
+  const SceneObject* o = std::as_const(*this).get(t.target);  // only read
   t.begun = true;
   if (!o) return;
   switch (t.kind) {
@@ -153,7 +154,11 @@ void World::beginTween(Tween& t) {
 }
 
 void World::stepTween(Tween& t, bool& finished) {
-  SceneObject* o = get(t.target);
+  // Scale, turn and fade are only looks, which no list or body box depends on.
+  const bool look = t.kind == TweenKind::ScaleTo || t.kind == TweenKind::RotateTo ||
+                    t.kind == TweenKind::RotateFrom || t.kind == TweenKind::FadeTo ||
+                    t.kind == TweenKind::PunchScale;
+  SceneObject* o = look ? getLook(t.target) : get(t.target);
   if (!o) {
     finished = true;
     return;

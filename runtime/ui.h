@@ -22,19 +22,18 @@ class Label : public ComponentOf<Label> {
   }
 };
 
-// A button calls `op` of component `component` on `target` when pressed, if interactable.
+// A button runs `op` on `target` (its own object when none) when pressed, if interactable.
 class Button : public ComponentOf<Button> {
  public:
   static constexpr const char* kTypeName = "Button";
   ObjectId target;
-  std::string component;
-  std::string op;
+  Operation op;
   bool interactable = true;
   bool pressedDown = false;  // a touch went down on it and has not yet ended
   int finger = -1;
   void fields(FieldWriter& w) const override {
     w.field("interactable", interactable);
-    w.field("op", op);
+    w.field("op", op.name());
   }
 };
 

@@ -26,6 +26,7 @@
 #include "runtime/assets.h"
 #include "runtime/audio.h"
 #include "runtime/clock.h"
+#include "runtime/documents.h"
 #include "runtime/input.h"
 #include "runtime/random.h"
 #include "runtime/scene_object.h"
@@ -99,6 +100,15 @@ class World {
   std::vector<ObjectId> objects() const;
   // Live objects with a trigger body, in index order: what a board query looks through.
   std::vector<ObjectId> objectsWithBodies() const;
+  // The same one at a time, without making the list: f(id, object) for each.
+  template <class F>
+  void forEachWithBody(F f) const {
+    forListedOrDirty(bodies_, [&](std::uint32_t i) {
+      const SceneObject* o = slots_[i].object.get();
+      if (o && o->hasBody) f(ObjectId{i, slots_[i].generation}, *o);
+      return false;
+    });
+  }
   std::vector<ObjectId> findAllWithTag(const std::string& tag) const;
   ObjectId findWithTag(const std::string& tag) const;
   ObjectId find(const std::string& name) const;
@@ -130,18 +140,22 @@ class World {
   const std::vector<Tween>& tweens() const { return tweens_; }
 
   // ---- delayed calls and timed sequences
-  void invoke(ObjectId target, const std::string& component, const std::string& op,
-              float delaySeconds, CallArgs args = {});
-  void cancelInvokes(ObjectId target, const std::string& component);
-  bool isInvoking(ObjectId target, const std::string& component, const std::string& op) const;
+  // Runs `op` on the target's component of its class after `delaySeconds`.
+  void invoke(ObjectId target, Operation op, float delaySeconds, CallArgs args = {});
+  // Drops the pending calls (not sequence steps) of class C's operations on the target.
+  template <class C>
+  void cancelInvokes(ObjectId target) {
+    cancelInvokes(target, kindOf<C>());
+  }
+  bool isInvoking(ObjectId target, Operation op) const;
   // Runs the steps one after another, each after its wait; returns the sequence's number.
-  std::uint32_t startSequence(ObjectId target, const std::string& component,
-                              const std::vector<SequenceStep>& steps, CallArgs args = {});
+  std::uint32_t startSequence(ObjectId target, const std::vector<SequenceStep>& steps,
+                              CallArgs args = {});
   void stopSequence(std::uint32_t sequence);
   const std::vector<DelayedCall>& pendingCalls() const { return calls_; }
-  // Runs an operation by name now; false when the object or operation does not exist.
-  bool call(ObjectId target, const std::string& component, const std::string& op,
-            CallArgs args = {});
+  // Runs an operation now; false when the object or a component of the operation's class does
+  // not exist.
+  bool call(ObjectId target, Operation op, CallArgs args = {});
 
   // ---- trigger sensing
   bool touching(ObjectId a, ObjectId b) const;
@@ -189,9 +203,11 @@ class World {
   // Audio events since the last call; the platform plays them.
   std::vector<AudioEvent> takeAudioEvents() { return std::exchange(audioEvents_, {}); }
 
-  // ---- settings, random streams
+  // ---- settings, documents, random streams
   Settings& settings() { return settings_; }
   const Settings& settings() const { return settings_; }
+  Documents& documents() { return documents_; }
+  const Documents& documents() const { return documents_; }
   Random& gameRandom() { return gameRandom_; }
   Random& cosmeticRandom() { return cosmeticRandom_; }
   const Random& gameRandom() const { return gameRandom_; }
@@ -216,6 +232,12 @@ class World {
   }
   std::vector<int> takePulses() { return std::exchange(pulses_, {}); }
   void log(const std::string& line) { logLines_.push_back(line); }
+  // The clipboard: a text to put on it, and a request for its text, which the platform answers
+  // in the next frame's input (FrameInput::clipboard).
+  void copyText(const std::string& text) { copies_.push_back(text); }
+  std::vector<std::string> takeCopies() { return std::exchange(copies_, {}); }
+  void askClipboard() { clipboardAsked_ = true; }
+  bool takeClipboardAsk() { return std::exchange(clipboardAsked_, false); }
   std::vector<std::string> takeLog() { return std::exchange(logLines_, {}); }
 
   // ---- snapshots, for taking play back
@@ -235,8 +257,7 @@ class World {
   // asked for, the cosmetic stream, requests to the outside and the objects in `keep` (with
   // their tweens and calls). Then `op` of `component` on `notify` runs. Nothing happens without
   // a snapshot or while a scene is being built.
-  void requestRestore(std::vector<ObjectId> keep, ObjectId notify, std::string component,
-                      std::string op);
+  void requestRestore(std::vector<ObjectId> keep, ObjectId notify, Operation op);
   bool restorePending() const { return restore_.has_value(); }
 
   // ---- the object whose component the dump shows as the controller
@@ -262,7 +283,28 @@ class World {
   static constexpr std::uint8_t kUpdates = 1;  // a component has a start() to run or an update()
   static constexpr std::uint8_t kScrolls = 2;  // has a scroll view
   static constexpr std::uint8_t kBody = 4;     // has a trigger body
+  static constexpr std::uint8_t kTagged = 8;   // has a tag
   void markDirty(std::uint32_t index);
+  // get() for writing only what no list or box depends on (scale, rotation, colour): unshared,
+  // but not worked out again.
+  SceneObject* getLook(ObjectId id);
+  void forgetBoxesUnder(std::uint32_t index);
+  // Calls f(index) for each slot in `list` or written to since (dirty_), ascending, once each,
+  // until f returns true: the list as last worked out, corrected by what may have changed since.
+  template <class F>
+  void forListedOrDirty(const std::vector<std::uint32_t>& list, F f) const {
+    auto a = list.begin(), b = dirty_.begin();
+    while (a != list.end() || b != dirty_.end()) {
+      std::uint32_t i;
+      if (b == dirty_.end() || (a != list.end() && *a < *b))
+        i = *a++;
+      else if (a == list.end() || *b < *a)
+        i = *b++;
+      else
+        i = (++a, *b++);
+      if (f(i)) return;
+    }
+  }
   void unshareAll();
   void refreshLists();
   std::vector<ObjectId> listed(const std::vector<std::uint32_t>& list) const;
@@ -274,8 +316,9 @@ class World {
   void stepTween(Tween& t, bool& finished);
   void physicsStep();
   void runDueCalls();
-  void schedule(ObjectId target, const std::string& component, const std::string& op,
-                float delaySeconds, const CallArgs& args, std::uint32_t sequence);
+  void schedule(ObjectId target, Operation op, float delaySeconds, const CallArgs& args,
+                std::uint32_t sequence);
+  void cancelInvokes(ObjectId target, const void* kind);
   void runLoadStep();
   void activateLoadedScene();
   void uiInput();
@@ -291,15 +334,25 @@ class World {
   std::vector<std::uint32_t> freeSlots_;
   std::size_t live_ = 0;
   std::uint64_t created_ = 0;
-  std::vector<std::uint32_t> dirty_;
-  std::vector<std::uint32_t> updaters_, scrollViews_, bodies_;  // slot indices, ascending
+  std::vector<std::uint32_t> dirty_;                                     // ascending
+  std::vector<std::uint32_t> updaters_, scrollViews_, bodies_, tagged_;  // slot indices, ascending
   // Each body's box as last worked out (beside bodies_), kept until it or an object above it
   // is written to: most bodies are tiles that never move.
   struct BodyBox {
     float minX = 0, maxX = 0, minY = 0, maxY = 0;
     bool dynamic = false, present = false, valid = false;
+    bool swept = false;  // in restingByY_ with these bounds
   };
   std::vector<BodyBox> bodyBoxes_;
+  // The resting (not dynamic) boxes, as places in bodies_, by their lower edge: a moving box is
+  // tested only against those whose rows it spans. Sorted again only when one of them moved,
+  // came or went (restingStale_).
+  std::vector<std::uint32_t> restingByY_;
+  float restingTallest_ = 0;
+  bool restingStale_ = true;
+  // The physics step's working lists, empty between steps so that copies carry nothing.
+  std::vector<std::uint32_t> stepMoving_;
+  std::vector<std::pair<ObjectId, ObjectId>> stepNow_, stepEntered_, stepStayed_, stepExited_;
   // While the update pass runs: where it has got to, when it began, and the objects first
   // written to during it that it must still visit (an object can gain a component mid-pass).
   bool updating_ = false;
@@ -311,6 +364,7 @@ class World {
   // speedPercent() as read at settings revision speedRevision_: a frame need not look it up.
   mutable int speedPercent_ = 100;
   Tick speedCarry_ = 0;  // game time owed by a faster clock, less than a step
+  Tick audioNow_ = 0;    // real time, the clock the sound plays by: now_ at a speed of 1x
   mutable std::uint64_t speedRevision_ = 0;
   FrameInput input_;
 
@@ -328,6 +382,7 @@ class World {
   std::vector<AudioEvent> audioEvents_;
 
   Settings settings_;
+  Documents documents_;
   Random gameRandom_, cosmeticRandom_;
 
   std::optional<SceneLoad> load_;
@@ -335,14 +390,15 @@ class World {
   int sceneNumber_ = 0;
   bool buildingScene_ = false;  // objects created now belong to the scene being loaded
 
-  std::vector<std::string> urlRequests_, logLines_;
+  std::vector<std::string> urlRequests_, logLines_, copies_;
+  bool clipboardAsked_ = false;
   static constexpr std::size_t kMaxPendingPulses = 8;
   std::vector<int> pulses_;
 
   struct RestoreRequest {
     std::vector<ObjectId> keep;
     ObjectId notify;
-    std::string component, op;
+    Operation op;
   };
   std::vector<std::shared_ptr<const World>> snapshots_;  // oldest first, none of their own
   bool keepSnapshots_ = true;

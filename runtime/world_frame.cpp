@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "runtime/world.h"
 
@@ -18,6 +19,7 @@ int World::speedPercent() const {
 
 void World::frame(Tick dt, const FrameInput& input) {
   dt = std::max<Tick>(0, dt);
+  audioNow_ += dt;  // sound keeps real time whatever the game's speed
   const int speed = speedPercent();
   if (speed == 100 && speedCarry_ == 0) {
     step(dt, input);
@@ -88,8 +90,12 @@ void World::updateObjects(float dt) {
     const SceneObject* seen = static_cast<const World*>(this)->get(id);
     if (!seen || seen->scene != sceneNumber_ || !activeInHierarchy(id)) continue;
     for (std::size_t k = 0;; ++k) {
+      const SceneObject* peek = std::as_const(*this).get(id);
+      if (!peek || k >= peek->components.size() || !peek->active) break;
+      const Component* p = peek->components[k].get();
+      // Started with nothing to do this frame: the object is left shared.
+      if (p->started && (!p->updates_ || p->idle(*this, id))) continue;
       SceneObject* o = get(id);
-      if (!o || k >= o->components.size() || !o->active) break;
       Component* c = o->components[k].get();
       if (!c->started) {
         c->started = true;
@@ -122,8 +128,7 @@ bool World::press(ObjectId id) {
   Button* b = o->get<Button>();
   if (!b || !b->interactable) return false;
   ObjectId target = b->target ? b->target : id;
-  std::string component = b->component, op = b->op;
-  return call(target, component, op);
+  return call(target, b->op);
 }
 
 namespace {
@@ -350,7 +355,7 @@ void World::play(Channel c, int clip, int cue, bool loop) {
   s.cue = cue;
   s.playing = true;
   s.loop = loop;
-  s.startedAt = now_;
+  s.startedAt = audioNow_;
   AudioEvent e;
   e.kind = AudioEvent::Kind::Play;
   e.channel = c;
@@ -377,7 +382,8 @@ bool World::isPlaying(Channel c) const {
   const AudioSource& s = source(c);
   if (!s.playing) return false;
   if (s.loop) return true;
-  return toSeconds(now_ - s.startedAt) < clipLength(s.clip);
+  // A clip plays at its own pace in real time, so a faster game finds it playing for longer.
+  return toSeconds(audioNow_ - s.startedAt) < clipLength(s.clip);
 }
 
 void World::setMute(Channel c, bool mute) {

@@ -69,6 +69,14 @@ SceneObject* World::get(ObjectId id) {
   return s.object.get();
 }
 
+SceneObject* World::getLook(ObjectId id) {
+  if (!id.valid() || id.index >= slots_.size()) return nullptr;
+  Slot& s = slots_[id.index];
+  if (s.generation != id.generation || !s.object) return nullptr;
+  if (s.object.use_count() > 1) s.object = std::make_shared<SceneObject>(*s.object);
+  return s.object.get();
+}
+
 const SceneObject* World::get(ObjectId id) const {
   if (!id.valid() || id.index >= slots_.size()) return nullptr;
   const Slot& s = slots_[id.index];
@@ -84,7 +92,7 @@ void World::markDirty(std::uint32_t index) {
   Slot& s = slots_[index];
   if (s.dirty) return;
   s.dirty = true;
-  dirty_.push_back(index);
+  dirty_.insert(std::upper_bound(dirty_.begin(), dirty_.end(), index), index);
   // An object the update pass was not going to visit, written to before the pass reaches it,
   // may have gained a component that wants to start: the pass visits it, as it visits every
   // object that was there when it began.
@@ -104,24 +112,24 @@ void setListed(std::vector<std::uint32_t>& list, std::uint32_t index, bool on) {
 }
 }  // namespace
 
+void World::forgetBoxesUnder(std::uint32_t index) {
+  // A box hangs on its object's fields and on every object above it.
+  const Slot& s = slots_[index];
+  if (s.lists & kBody) {
+    auto at = std::lower_bound(bodies_.begin(), bodies_.end(), index);
+    bodyBoxes_[at - bodies_.begin()].valid = false;
+  }
+  if (const SceneObject* o = s.object.get())
+    for (ObjectId c : o->children)
+      if (c.index < slots_.size() && slots_[c.index].generation == c.generation)
+        forgetBoxesUnder(c.index);
+}
+
 void World::refreshLists() {
   if (dirty_.empty()) return;
-  // A box hangs on the object's own fields and on every object above it: it is worked out again
-  // when any of them was written to.
-  for (std::size_t k = 0; k < bodies_.size(); ++k) {
-    if (!bodyBoxes_[k].valid) continue;
-    const Slot* s = &slots_[bodies_[k]];
-    for (;;) {
-      if (s->dirty || !s->object) {
-        bodyBoxes_[k].valid = false;
-        break;
-      }
-      ObjectId up = s->object->parent;
-      if (!up.valid() || up.index >= slots_.size() || slots_[up.index].generation != up.generation)
-        break;
-      s = &slots_[up.index];
-    }
-  }
+  // The boxes under each object written to are worked out again. An object moved from under
+  // another, or destroyed, was written to itself, and so were its children.
+  for (std::uint32_t index : dirty_) forgetBoxesUnder(index);
   for (std::uint32_t index : dirty_) {
     Slot& s = slots_[index];
     s.dirty = false;
@@ -134,11 +142,14 @@ void World::refreshLists() {
           lists |= kScrolls;
       }
       if (s.object->hasBody) lists |= kBody;
+      if (!s.object->tag.empty()) lists |= kTagged;
     }
     std::uint8_t changed = lists ^ s.lists;
     if (changed & kUpdates) setListed(updaters_, index, lists & kUpdates);
     if (changed & kScrolls) setListed(scrollViews_, index, lists & kScrolls);
+    if (changed & kTagged) setListed(tagged_, index, lists & kTagged);
     if (changed & kBody) {
+      restingStale_ = true;  // the places in bodies_ move
       auto at = std::lower_bound(bodies_.begin(), bodies_.end(), index) - bodies_.begin();
       if (lists & kBody) {
         bodies_.insert(bodies_.begin() + at, index);
@@ -201,31 +212,41 @@ std::vector<ObjectId> World::objects() const {
 }
 
 std::vector<ObjectId> World::objectsWithBodies() const {
-  // The list as last worked out, corrected by the objects written to since.
-  std::vector<std::uint32_t> candidates = bodies_;
-  if (!dirty_.empty()) {
-    candidates.insert(candidates.end(), dirty_.begin(), dirty_.end());
-    std::sort(candidates.begin(), candidates.end());
-    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
-  }
   std::vector<ObjectId> out;
-  out.reserve(candidates.size());
-  for (std::uint32_t i : candidates)
+  out.reserve(bodies_.size() + dirty_.size());
+  forListedOrDirty(bodies_, [&](std::uint32_t i) {
     if (slots_[i].object && slots_[i].object->hasBody) out.push_back({i, slots_[i].generation});
+    return false;
+  });
   return out;
 }
 
 std::vector<ObjectId> World::findAllWithTag(const std::string& tag) const {
   std::vector<ObjectId> out;
-  for (std::uint32_t i = 0; i < slots_.size(); ++i)
+  if (tag.empty()) {  // untagged objects are not listed
+    for (std::uint32_t i = 0; i < slots_.size(); ++i)
+      if (slots_[i].object && slots_[i].object->tag.empty())
+        out.push_back({i, slots_[i].generation});
+    return out;
+  }
+  forListedOrDirty(tagged_, [&](std::uint32_t i) {
     if (slots_[i].object && slots_[i].object->tag == tag) out.push_back({i, slots_[i].generation});
+    return false;
+  });
   return out;
 }
 
 ObjectId World::findWithTag(const std::string& tag) const {
-  for (std::uint32_t i = 0; i < slots_.size(); ++i)
-    if (slots_[i].object && slots_[i].object->tag == tag) return {i, slots_[i].generation};
-  return {};
+  if (tag.empty()) {
+    std::vector<ObjectId> all = findAllWithTag(tag);
+    return all.empty() ? ObjectId{} : all.front();
+  }
+  ObjectId found;
+  forListedOrDirty(tagged_, [&](std::uint32_t i) {
+    if (slots_[i].object && slots_[i].object->tag == tag) found = {i, slots_[i].generation};
+    return found.valid();
+  });
+  return found;
 }
 
 ObjectId World::find(const std::string& name) const {

@@ -25,10 +25,9 @@ void World::dropSnapshot() {
   if (!snapshots_.empty()) snapshots_.pop_back();
 }
 
-void World::requestRestore(std::vector<ObjectId> keep, ObjectId notify, std::string component,
-                           std::string op) {
+void World::requestRestore(std::vector<ObjectId> keep, ObjectId notify, Operation op) {
   if (snapshots_.empty() || load_) return;
-  restore_ = RestoreRequest{std::move(keep), notify, std::move(component), std::move(op)};
+  restore_ = RestoreRequest{std::move(keep), notify, op};
 }
 
 void World::applyRestore() {
@@ -87,6 +86,7 @@ void World::applyRestore() {
   }
 
   back.now_ = now_;
+  back.audioNow_ = audioNow_;
   back.frameDt_ = frameDt_;
   back.speedCarry_ = speedCarry_;
   back.sceneStart_ = sceneStart_;
@@ -101,13 +101,16 @@ void World::applyRestore() {
   back.settings_ = std::move(settings_);
   back.speedPercent_ = speedPercent_;
   back.speedRevision_ = speedRevision_;
+  back.documents_ = std::move(documents_);
+  back.copies_ = std::move(copies_);
+  back.clipboardAsked_ = clipboardAsked_;
   back.cosmeticRandom_ = cosmeticRandom_;
   back.urlRequests_ = std::move(urlRequests_);
   back.logLines_ = std::move(logLines_);
   back.snapshots_ = std::move(snapshots_);
   back.keepSnapshots_ = keepSnapshots_;
   *this = std::move(back);
-  call(req.notify, req.component, req.op);
+  call(req.notify, req.op);
 }
 
 }  // namespace rt

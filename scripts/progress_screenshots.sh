@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders the pictures of the menus and views in docs/ with the headless driver: the level menu
-# with open, locked and skipped levels and the shelf, the treasure view, a verse, the game-over
-# view (Skip and Watch offered), the final win view, the options tab, and the first steps: the
+# with open, locked and skipped levels, the marks of won levels and the shelf, the treasure view, a verse, the game-over
+# view (Skip and Watch offered), the final win view, the options tab, a win's moves, and the first steps: the
 # swipe hint on a first run and a caption. Run after a change to their layout:
 #   bash scripts/progress_screenshots.sh [BUILD_DIR]
 set -euo pipefail
@@ -53,7 +53,9 @@ shot() {  # shot NAME SETTINGS CATALOGUE SCRIPT
     --script - > /dev/null
 }
 
-shot menu 'CurrentLevel 20\nLevelNumber 23\nLevelNumberSkip7 1\nLevelNumberSkip12 1\nTreasure1 1\nChallenge 1\n' \
+# The menu knows the fewest moves of levels 1 to 19 (21 to 23 were won before they were kept).
+fewest='FewestMoves1 2\nFewestMoves2 4\nFewestMoves3 8\nFewestMoves4 9\nFewestMoves5 5\nFewestMoves6 15\nFewestMoves7 8\nFewestMoves9 14\nFewestMoves10 8\nFewestMoves11 12\nFewestMoves12 7\nFewestMoves14 17\nFewestMoves15 14\nFewestMoves16 4\nFewestMoves17 12\nFewestMoves18 7\nFewestMoves19 7\n'
+shot menu "CurrentLevel 20\nLevelNumber 23\nLevelNumberSkip7 1\nLevelNumberSkip12 1\nTreasure1 1\nChallenge 1\n$fewest" \
   '' 'wait 4.5\nkey escape\nwait 0.5\nscreenshot docs/menu.png\n'
 shot treasure 'CurrentLevel 15\n' '' \
   'wait 4.5\nswipe east\nwait 0.5\nswipe east\nwait 1.5\nscreenshot docs/treasure.png\n'
@@ -63,9 +65,12 @@ shot game-over 'CurrentLevel 4\nLevelNumber 3\nlosestreak 2\nswipe 9\nseenexit 1
   'wait 4.5\nswipe east\nwait 0.5\nswipe west\nwait 2\nscreenshot docs/game-over.png\n'
 shot final-win 'CurrentLevel 120\nswipe 412\ntries 171\nwin 119\n' "$tmp/levels.txt" \
   'wait 4.5\nswipe north\nwait 0.5\nswipe north\nwait 1.5\npress NextButton2\nwait 0.6\nscreenshot docs/final-win.png\n'
-shot options 'CurrentLevel 3\nLevelNumber 2\nqueueswipe 1\nvolumemusic 6\n' '' \
+shot options 'CurrentLevel 3\nLevelNumber 2\nqueueswipe 1\nvolumemusic 6\ngamespeed 150\n' '' \
   'wait 4.5\nkey escape\nwait 0.5\npress MenuButton3\nwait 0.3\nscreenshot docs/options.png\n'
+# A win says the moves it used for a moment under the moves.
+shot win-moves 'CurrentLevel 4\nLevelNumber 3\nswipe 9\nseenexit 1\nFewestMoves4 3\n' "$tmp/room.txt" \
+  'wait 4.5\nswipe north\nwait 0.5\nswipe north\nwait 0.45\nscreenshot docs/win-moves.png\n'
 shot swipe-hint '' '' 'wait 8.9\nscreenshot docs/swipe-hint.png\n'
 shot caption 'CurrentLevel 62\nLevelNumber 61\nswipe 40\nseenexit 1\n' '' \
   'wait 4.5\nscreenshot docs/caption.png\n'
-echo "screenshots: docs/{menu,treasure,story,game-over,final-win,options,swipe-hint,caption}.png"
+echo "screenshots: docs/{menu,treasure,story,game-over,final-win,options,win-moves,swipe-hint,caption}.png"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders the board pictures in docs/ with the headless driver: levels 1, 15, 50 and 62 fully
-# built. Run after a change to the art or the board: bash scripts/screenshots.sh [BUILD_DIR]
+# built, and the walkers' headings of level 15 up close (ImageMagick's convert). Run after a
+# change to the art or the board: bash scripts/screenshots.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -21,4 +22,8 @@ for level in 1 15 50 62; do
   printf 'wait 4.5\nscreenshot %s\n' "docs/level-$level.png" |
     "$exe" run --headless --settings "$tmp/settings.txt" --script -
 done
-echo "screenshots: docs/level-{1,15,50,62}.png"
+# The walkers' headings up close: the four walkers of level 15, each with its arrow.
+if command -v convert > /dev/null; then
+  convert docs/level-15.png -crop 500x420+300+900 +repage docs/headings.png
+fi
+echo "screenshots: docs/level-{1,15,50,62}.png, docs/headings.png"

@@ -21,15 +21,17 @@ float loadingBarWidth(float progress, float& numpercent) {
 void loadgame::start(rt::World& w, rt::ObjectId self) {
   if (const rt::SceneObject* bar = w.get(Loadingbar))
     left_ = bar->position.x - bar->rect.size.x * bar->scale.x / 2;
-  w.invoke(self, kTypeName, "StartLoading", 1);
+  w.invoke(self, Op::StartLoading, 1);
 }
 
-bool loadgame::invoke(rt::World& w, rt::ObjectId, std::string_view op, const rt::CallArgs&) {
-  if (op != "StartLoading") return false;
-  w.loadScene(kGameScene);
-  loading = true;
-  showProgress(w);
-  return true;
+void loadgame::run(rt::World& w, rt::ObjectId, Op op, const rt::CallArgs&) {
+  switch (op) {
+    case Op::StartLoading:
+      w.loadScene(kGameScene);
+      loading = true;
+      showProgress(w);
+      break;
+  }
 }
 
 void loadgame::update(rt::World& w, rt::ObjectId, float) {

@@ -15,9 +15,11 @@ constexpr float kLoadingBarWidth = 500, kLoadingBarHeight = 40;
 // The bar's width for a load at `progress`, and the creep added so far (updated).
 float loadingBarWidth(float progress, float& numpercent);
 
+#define NC_LOADGAME_OPERATIONS(X) X(StartLoading)
 class loadgame : public rt::ComponentOf<loadgame> {
  public:
   static constexpr const char* kTypeName = "loadgame";
+  NC_OPERATIONS(loadgame, NC_LOADGAME_OPERATIONS)
   rt::ObjectId Loadingbar;  // a canvas rectangle; it grows to the right from its left edge
   float numpercent = 0;
   bool loading = false;  // the load of the game scene is under way
@@ -25,8 +27,7 @@ class loadgame : public rt::ComponentOf<loadgame> {
 
   void start(rt::World& w, rt::ObjectId self) override;
   void update(rt::World& w, rt::ObjectId self, float dt) override;
-  bool invoke(rt::World& w, rt::ObjectId self, std::string_view op,
-              const rt::CallArgs& args) override;
+  void run(rt::World& w, rt::ObjectId self, Op op, const rt::CallArgs& args);
   void fields(rt::FieldWriter& f) const override;
 
  private:

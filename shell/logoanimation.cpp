@@ -2,32 +2,31 @@
 #include "shell/logoanimation.h"
 
 #include "board/colorbg.h"
+#include "board/progress_keys.h"
 
 namespace game {
 
 float logoLeavesAt(const rt::World& w) {
-  return w.settings().get("CurrentLevel") >= 1 ? 3.5f : 5;
+  return w.settings().get(currentLevelKey(false)) >= 1 ? 3.5f : 5;
 }
 
 void logoanimation::start(rt::World& w, rt::ObjectId self) {
   w.rotateFrom(self, 90, 0.75f, {.delay = 0.5f});
-  w.invoke(self, kTypeName, "bang", 1.1f);
+  w.invoke(self, Op::bang, 1.1f);
   w.shake(self, {15, 15}, 0.35f, {.delay = 1.1f});
   w.scaleTo(self, {1, 1, 1}, 0.5f, {.delay = 0.5f});
-  w.invoke(self, kTypeName, "fadelogo", logoLeavesAt(w));
+  w.invoke(self, Op::fadelogo, logoLeavesAt(w));
 }
 
-bool logoanimation::invoke(rt::World& w, rt::ObjectId self, std::string_view op,
-                           const rt::CallArgs&) {
-  if (op == "bang")
-    bang(w, self);
-  else if (op == "fadelogo")
-    fadelogo(w, self);
-  else if (op == "removelogo")
-    w.destroy(self);
-  else
-    return false;
-  return true;
+void logoanimation::run(rt::World& w, rt::ObjectId self, Op op, const rt::CallArgs&) {
+  switch (op) {
+    case Op::bang:
+      return bang(w, self);
+    case Op::fadelogo:
+      return fadelogo(w, self);
+    case Op::removelogo:
+      return w.destroy(self);
+  }
 }
 
 // The start-up sound is the controller's own, scheduled for the same instant.
@@ -38,7 +37,7 @@ void logoanimation::bang(rt::World& w, rt::ObjectId) {
 void logoanimation::fadelogo(rt::World& w, rt::ObjectId self) {
   w.fadeTo(self, 0, 0.3f);
   w.scaleTo(self, {0, 1, 1}, 0.4f);  // it narrows to a vertical line
-  w.invoke(self, kTypeName, "removelogo", 0.4f);
+  w.invoke(self, Op::removelogo, 0.4f);
 }
 
 }  // namespace game

@@ -10,13 +10,14 @@
 
 namespace game {
 
+#define NC_LOGOANIMATION_OPERATIONS(X) X(bang) X(fadelogo) X(removelogo)
 class logoanimation : public rt::ComponentOf<logoanimation> {
  public:
   static constexpr const char* kTypeName = "logoanimation";
+  NC_OPERATIONS(logoanimation, NC_LOGOANIMATION_OPERATIONS)
 
   void start(rt::World& w, rt::ObjectId self) override;
-  bool invoke(rt::World& w, rt::ObjectId self, std::string_view op,
-              const rt::CallArgs& args) override;
+  void run(rt::World& w, rt::ObjectId self, Op op, const rt::CallArgs& args);
 
   void bang(rt::World& w, rt::ObjectId self);
   void fadelogo(rt::World& w, rt::ObjectId self);

@@ -27,7 +27,7 @@ float notBefore(double seconds) {
 void audioscript::start(rt::World& w, rt::ObjectId self) {
   // Later in this same frame, once every component has started: a saved mute is applied by the
   // controller's start, and the first note must not sound before it.
-  w.invoke(self, kTypeName, "musicstart", 0);
+  w.invoke(self, Op::musicstart, 0);
 }
 
 void audioscript::musicstart(rt::World& w, rt::ObjectId self) {
@@ -36,24 +36,22 @@ void audioscript::musicstart(rt::World& w, rt::ObjectId self) {
   playnext(w, self);
 }
 
-bool audioscript::invoke(rt::World& w, rt::ObjectId self, std::string_view op,
-                         const rt::CallArgs&) {
-  if (op == "musicstart")
-    musicstart(w, self);
-  else if (op == "playnext")
-    playnext(w, self);
-  else if (op == "stopplaynext")
-    stopplaynext(w, self);
-  else if (op == "playwinsong")
-    playwinsong(w, self);
-  else
-    return false;
-  return true;
+void audioscript::run(rt::World& w, rt::ObjectId self, Op op, const rt::CallArgs&) {
+  switch (op) {
+    case Op::musicstart:
+      return musicstart(w, self);
+    case Op::playnext:
+      return playnext(w, self);
+    case Op::stopplaynext:
+      return stopplaynext(w, self);
+    case Op::playwinsong:
+      return playwinsong(w, self);
+  }
 }
 
 void audioscript::playnext(rt::World& w, rt::ObjectId self) {
   if (w.isPlaying(rt::Channel::Music)) {
-    w.invoke(self, kTypeName, "playnext", 1);
+    w.invoke(self, Op::playnext, 1);
     return;
   }
   track = track + 1 > kTracks ? 1 : track + 1;
@@ -72,9 +70,9 @@ void audioscript::playwinsong(rt::World& w, rt::ObjectId self) {
 
 void audioscript::playTrack(rt::World& w, rt::ObjectId self, const std::string& title) {
   // At most one advance is ever pending: this schedule replaces any other.
-  w.cancelInvokes(self, kTypeName);
+  w.cancelInvokes<audioscript>(self);
   // A missing clip is a second of silence, not a playlist spinning through every track at once.
-  w.invoke(self, kTypeName, "playnext", notBefore(std::max(1.0, w.clipLength(clip(track)))));
+  w.invoke(self, Op::playnext, notBefore(std::max(1.0, w.clipLength(clip(track)))));
   applyVolume(w, rt::Channel::Music);
   w.play(rt::Channel::Music, clip(track), track);
   if (rt::Label* l = w.component<rt::Label>(songtitle)) l->text = title;

@@ -11,9 +11,11 @@
 
 namespace game {
 
+#define NC_AUDIOSCRIPT_OPERATIONS(X) X(musicstart) X(playnext) X(stopplaynext) X(playwinsong)
 class audioscript : public rt::ComponentOf<audioscript> {
  public:
   static constexpr const char* kTypeName = "audioscript";
+  NC_OPERATIONS(audioscript, NC_AUDIOSCRIPT_OPERATIONS)
   rt::ObjectId songtitle;       // a label
   std::vector<int> audioclips;  // clip indices: tracks 1 to 10, then the win song
   int track = 0;                // 1 to 10, or 11 for the win song; 0 before the first
@@ -21,8 +23,7 @@ class audioscript : public rt::ComponentOf<audioscript> {
   void start(rt::World& w, rt::ObjectId self) override;
   // The music start: a first track from the cosmetic stream, so the music never shifts play.
   void musicstart(rt::World& w, rt::ObjectId self);
-  bool invoke(rt::World& w, rt::ObjectId self, std::string_view op,
-              const rt::CallArgs& args) override;
+  void run(rt::World& w, rt::ObjectId self, Op op, const rt::CallArgs& args);
   void fields(rt::FieldWriter& f) const override;
 
   // Moves on to the next track, or tries again in a second while the current one still sounds.

@@ -4,10 +4,11 @@
 // run in a test or in the monkey plays out exactly as any other.
 #include "turn/first_steps.h"
 
-#include <cstring>
+#include <iterator>
 
 #include "board/game_script.h"
 #include "board/grid.h"
+#include "board/progress_keys.h"
 
 namespace game {
 
@@ -47,9 +48,7 @@ bool holds(const std::vector<int>& grid, const CaptionKind& k, bool hard, const 
     const int v = grid[i];
     if (v < k.first || v > k.last) continue;
     // A chest whose treasure is owned is built as floor.
-    if (v >= 31 && v <= 40 &&
-        w.settings().get((hard ? "Treasureb" : "Treasure") + std::to_string(v - 30)) == 1)
-      continue;
+    if (v >= 31 && v <= 40 && w.settings().get(treasureKey(hard, v - 30)) == 1) continue;
     return true;
   }
   return false;
@@ -83,7 +82,7 @@ void GameScript::firstStepsBuilt(rt::World& w, rt::ObjectId self, const std::vec
 
 void GameScript::firstStepsLive(rt::World& w, rt::ObjectId self) {
   if (LevelNumber != 1 || challenge || watching || w.settings().get("swipe") != 0) return;
-  w.invoke(self, kTypeName, "ShowSwipeHint", kHintAfter,
+  w.invoke(self, Op::ShowSwipeHint, kHintAfter,
            {{}, static_cast<double>(w.settings().get("tries"))});
 }
 
@@ -93,7 +92,7 @@ void GameScript::ShowSwipeHint(rt::World& w, rt::ObjectId self, int tries) {
       playerdead || watching)
     return;
   if (menushowing || viewShown(w, views.GameOverMenu)) {
-    w.invoke(self, kTypeName, "ShowSwipeHint", kHintRetry, {{}, static_cast<double>(tries)});
+    w.invoke(self, Op::ShowSwipeHint, kHintRetry, {{}, static_cast<double>(tries)});
     return;
   }
   const rt::Vec3 her = w.worldPosition(self);

@@ -5,10 +5,6 @@
 namespace game {
 
 namespace {
-bool gateOpen(const GameScript& g) {
-  return g.levelstart && !g.menushowing && g.movesRemaining != 0 && g.canmove && !g.playerdead &&
-         !g.attacking;
-}
 // The board is live and only her move (a step or a bump) keeps it shut.
 bool moving(const GameScript& g) {
   return g.levelstart && !g.menushowing && g.movesRemaining != 0 && !g.playerdead &&
@@ -38,7 +34,7 @@ void GameScript::SwipeDetector_OnSwipe(rt::World& w, rt::ObjectId self, const Sw
 }
 
 void GameScript::takeSwipe(rt::World& w, rt::ObjectId self, SwipeDirection d, bool counted) {
-  if (!gateOpen(*this)) {
+  if (!sheMayMove()) {
     // Refused swipes are lost, unless the player asked for one made mid-move to be kept.
     if (counted && w.settings().get("queueswipe") == 1 && moving(*this)) queuedswipe = queueCode(d);
     return;
@@ -74,30 +70,31 @@ void GameScript::start(rt::World& w, rt::ObjectId self) {
 void GameScript::update(rt::World& w, rt::ObjectId self, float) {
   if (watching) watchUpdate(w, self);
   if (queuedswipe != 0) {
-    if (gateOpen(*this))
+    if (sheMayMove())
       SwipeDetector_OnSwipe(w, self, SwipeData{{}, {}, kQueued[(queuedswipe - 1) & 3]});
     else if (!moving(*this))
       queuedswipe = 0;  // the board closed for another reason: a defeat, a win, the menu
   }
   const rt::FrameInput& in = w.input();
+  if (typing) return;
   if (in.pressed(rt::Key::Escape)) {
     if (viewShown(w, views.GameOverMenu)) {
-      invokeLater(w, self, "RetryButtonPush", {});
+      run(w, self, Op::RetryButtonPush, {});
       return;
     }
     if (viewShown(w, views.winview)) {
-      invokeLater(w, self, "RemoveWinScreen", {});
+      run(w, self, Op::RemoveWinScreen, {});
       return;
     }
     if (viewShown(w, views.Treasure)) {
-      invokeLater(w, self, "RemoveTreasure", {});
+      run(w, self, Op::RemoveTreasure, {});
       return;
     }
     if (viewShown(w, views.StoryView)) {
-      invokeLater(w, self, "RemoveStory", {});
+      run(w, self, Op::RemoveStory, {});
       return;
     }
-    invokeLater(w, self, "Levels", {});
+    run(w, self, Op::Levels, {});
   }
   // R restarts the level. Over a view it is that view's own button or nothing: the game-over
   // view's retry is a restart, while the treasure view, the verses and the final win view go on
@@ -105,12 +102,12 @@ void GameScript::update(rt::World& w, rt::ObjectId self, float) {
   // level after the last).
   if (in.pressed(rt::Key::R)) {
     if (viewShown(w, views.GameOverMenu))
-      invokeLater(w, self, "RetryButtonPush", {});
+      run(w, self, Op::RetryButtonPush, {});
     else if (!viewShown(w, views.Treasure) && !viewShown(w, views.StoryView) &&
              !viewShown(w, views.StoryViewTop) && !viewShown(w, views.winview))
-      invokeLater(w, self, "Refresh", {});
+      run(w, self, Op::Refresh, {});
   }
-  if (in.pressed(rt::Key::T)) invokeLater(w, self, "stopplaynext", {});
+  if (in.pressed(rt::Key::T)) run(w, self, Op::stopplaynext, {});
   if (in.pressed(rt::Key::Z) || in.pressed(rt::Key::Backspace)) Undo(w, self);
 
   // The keyboard plays like swipes, through the same gate; while a view is open the arrows

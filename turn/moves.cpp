@@ -60,18 +60,18 @@ void request(GameScript& g, rt::World& w, rt::ObjectId self, const Request& q) {
     face();
     g.playermoved(w, self);
     g.canmove = false;
-    w.invoke(self, GameScript::kTypeName, "PlayerIdle", g.ballspeed);
-    w.invoke(self, GameScript::kTypeName, "BallCanMove", g.ballspeed + 0.1f);
+    w.invoke(self, GameScript::Op::PlayerIdle, g.ballspeed);
+    w.invoke(self, GameScript::Op::BallCanMove, g.ballspeed + 0.1f);
   } else if (g.bounce == 1) {
     w.moveBy(self, q.axis * 0.9f, g.ballspeed / 2);
     w.moveTo(self, home, g.ballspeed / 2, {.delay = g.ballspeed / 2});
     face();
     g.attacking = true;
-    w.invoke(self, GameScript::kTypeName, "attackoff", g.ballspeed / 2 + 0.1f);
+    w.invoke(self, GameScript::Op::attackoff, g.ballspeed / 2 + 0.1f);
     g.playermoved(w, self);
     g.canmove = false;
-    w.invoke(self, GameScript::kTypeName, "PlayerIdle", g.ballspeed + 0.1f);
-    w.invoke(self, GameScript::kTypeName, "BallCanMove", g.ballspeed + 0.1f);
+    w.invoke(self, GameScript::Op::PlayerIdle, g.ballspeed + 0.1f);
+    w.invoke(self, GameScript::Op::BallCanMove, g.ballspeed + 0.1f);
   }
 }
 
@@ -95,32 +95,10 @@ void GameScript::strike(rt::World& w, rt::ObjectId monster) {
   if (m) {
     m->dyingdirection = direction;
     m->dying = true;
-    int sprite = -1;
-    switch (m->enemytype) {
-      case 1:
-      case 2:
-      case 3:
-      case 4:
-        sprite = 30;
-        break;
-      case 8:
-        sprite = 29;
-        break;
-      case 17:
-        sprite = 31;
-        break;
-      case 18:
-        sprite = 32;
-        break;
-      case 21:
-        sprite = 44;
-        break;
-      default:
-        break;
-    }
+    const int sprite = monsterKind(m->enemytype).struckSprite;
     if (sprite >= 0) w.setSprite(monster, wallsprite(sprite));
   }
-  playclip(w, 7);
+  playclip(w, Sfx::Bump);
   w.pulse(kStrikePulseMs);
 }
 
@@ -128,18 +106,18 @@ void GameScript::playermoved(rt::World& w, rt::ObjectId self) {
   --movesRemaining;
   playermovedanimation(w, self);
   w.setSprite(self, wallsprite(challenge ? 50 : 17));
-  invokeLater(w, self, "bulletmoved", {});
+  run(w, self, Op::bulletmoved, {});
 }
 
 void GameScript::PlayerIdle(rt::World& w, rt::ObjectId self) {
   w.setSprite(self, wallsprite(challenge ? 49 : 16));
-  invokeLater(w, self, "EnemyMove", {});
+  run(w, self, Op::EnemyMove, {});
 }
 
 void GameScript::BallCanMove(rt::World& w, rt::ObjectId self) {
   for (rt::ObjectId m : w.findAllWithTag("Enemy")) {
     const EnemyScript* e = w.component<EnemyScript>(m);
-    if (e && e->spikeUp && w.touching(m, self)) invokeLater(w, self, "PlayerHit", {});
+    if (e && e->spikeUp && w.touching(m, self)) run(w, self, Op::PlayerHit, {});
   }
   canmove = true;
 }
@@ -151,7 +129,7 @@ void GameScript::attackoff(rt::World&, rt::ObjectId) {
 void GameScript::playermovedanimation(rt::World& w, rt::ObjectId self) {
   w.fadeTo(views.BallTitle, 0.5f, 0.1f);
   w.fadeTo(views.BallTitleShadow, 0.5f, 0.1f);
-  w.invoke(self, kTypeName, "updatemovenumber", 0.2f);
+  w.invoke(self, Op::updatemovenumber, 0.2f);
 }
 
 void GameScript::updatemovenumber(rt::World& w, rt::ObjectId) {

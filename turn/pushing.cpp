@@ -38,7 +38,7 @@ void GameScript::OpenJar(rt::World& w, rt::ObjectId) {
   w.setSprite(jar, wallsprite(26));
   FlashWhiteRound(w, 0.35f, jar);
   moveOffBoard(w, jar, 0.4f);
-  playclip(w, 7);
+  playclip(w, Sfx::Bump);
 }
 
 void GameScript::OpenChest(rt::World& w, rt::ObjectId self) {
@@ -48,9 +48,9 @@ void GameScript::OpenChest(rt::World& w, rt::ObjectId self) {
   w.scaleTo(chest, {2.1f, 2.1f, 2}, 0);
   w.shake(chest, {0.1f, 0.1f}, 0.3f);
   FlashWhite(w, 0.35f, chest);
-  w.invoke(self, kTypeName, "ShowTreasure", 0.9f);
+  w.invoke(self, Op::ShowTreasure, 0.9f);
   moveOffBoard(w, chest, 0.4f);
-  playclip(w, 18);
+  playclip(w, Sfx::ChestOpens);
 }
 
 void GameScript::flashWhiteNow(rt::World& w, rt::ObjectId obj, int sprite) const {
@@ -64,13 +64,13 @@ void GameScript::flashWhiteNow(rt::World& w, rt::ObjectId obj, int sprite) const
 
 // Each flash is a timed sequence of one wait and one step on the object it names.
 void GameScript::BallFlashWhite(rt::World& w, float delay, rt::ObjectId obj) {
-  w.startSequence(w.find("Player"), kTypeName, {{delay, "BallFlashWhiteStep"}}, {obj, 0});
+  w.startSequence(w.find("Player"), {{delay, Op::BallFlashWhiteStep}}, {obj, 0});
 }
 void GameScript::FlashWhite(rt::World& w, float delay, rt::ObjectId obj) {
-  w.startSequence(w.find("Player"), kTypeName, {{delay, "FlashWhiteStep"}}, {obj, 0});
+  w.startSequence(w.find("Player"), {{delay, Op::FlashWhiteStep}}, {obj, 0});
 }
 void GameScript::FlashWhiteRound(rt::World& w, float delay, rt::ObjectId obj) {
-  w.startSequence(w.find("Player"), kTypeName, {{delay, "FlashWhiteRoundStep"}}, {obj, 0});
+  w.startSequence(w.find("Player"), {{delay, Op::FlashWhiteRoundStep}}, {obj, 0});
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 // Torches, ice, switches, switch walls and rocks: the operations their rules call.
 #include "turn/tile_components.h"
 
+#include <cstring>
+
 #include "board/game_script.h"
 #include "enemies/sensors.h"
 
@@ -86,7 +88,7 @@ void RockSpaces::onTriggerStay(rt::World& w, rt::ObjectId self, rt::ObjectId oth
   if (RockTrail* t = w.component<RockTrail>(self)) t->emitting = false;
   w.moveBy(self, {-1000, 0, 0}, 0);
   w.moveBy(other, {-2000, 0, 0}, 0);
-  if (const GameScript* g = w.component<GameScript>(w.find("Player"))) g->playclip(w, 16);
+  if (const GameScript* g = w.component<GameScript>(w.find("Player"))) g->playclip(w, Sfx::Splash);
 }
 
 void RockSpaces::remapIds(const std::function<rt::ObjectId(rt::ObjectId)>& map) {
@@ -102,6 +104,12 @@ void RockSpaces::fields(rt::FieldWriter& f) const {
   f.field("spaces", spaces);
 }
 
+bool RockTrail::idle(const rt::World& w, rt::ObjectId self) const {
+  // Still where it was last frame (to the bit): nothing to draw and nothing to note.
+  const rt::Vec3 p = w.worldPosition(self);
+  return hasLast && std::memcmp(&p, &last, sizeof p) == 0;
+}
+
 void RockTrail::update(rt::World& w, rt::ObjectId self, float) {
   rt::Vec3 p = w.worldPosition(self);
   if (emitting && hasLast && !Streak.empty()) {
@@ -114,31 +122,22 @@ void RockTrail::update(rt::World& w, rt::ObjectId self, float) {
   hasLast = true;
 }
 
-void Fader::start(rt::World& w, rt::ObjectId self) {
-  if (life <= 0) return;  // removed by whoever made it
-  w.fadeTo(self, 0, life);
-  w.invoke(self, kTypeName, "expire", life);
-}
-
-bool Fader::invoke(rt::World& w, rt::ObjectId self, std::string_view op, const rt::CallArgs&) {
-  if (op != "expire") return false;
-  w.destroy(self);
-  return true;
-}
-
 }  // namespace game
 
 namespace game {
 
-void TorchFlame::update(rt::World& w, rt::ObjectId self, float) {
+const rt::SpriteRef* TorchFlame::frameDue(const rt::World& r, rt::ObjectId self) const {
   // Read through a const world: a torch whose flame stays as it is is not written to, so copies
   // of the world go on sharing it.
-  const rt::World& r = w;
   const LightSpace* l = r.component<LightSpace>(self);
-  if (!l || !l->lit || frames.empty() || interval <= 0) return;
+  if (!l || !l->lit || frames.empty() || interval <= 0) return nullptr;
   // The frame follows the clock, so every copy of the world shows the same flame.
-  auto n = static_cast<std::size_t>(w.sceneTime() / interval) % frames.size();
-  if (!(r.get(self)->sprite == frames[n])) w.setSprite(self, frames[n]);
+  auto n = static_cast<std::size_t>(r.sceneTime() / interval) % frames.size();
+  return r.get(self)->sprite == frames[n] ? nullptr : &frames[n];
+}
+
+void TorchFlame::update(rt::World& w, rt::ObjectId self, float) {
+  if (const rt::SpriteRef* due = frameDue(w, self)) w.setSprite(self, *due);
 }
 
 void sparkle(rt::World& w, rt::Vec3 at, rt::Color tint) {

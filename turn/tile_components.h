@@ -85,18 +85,8 @@ class RockTrail : public rt::ComponentOf<RockTrail> {
   bool hasLast = false;
   std::string Streak;  // template of one streak piece
   void update(rt::World& w, rt::ObjectId self, float dt) override;
+  bool idle(const rt::World& w, rt::ObjectId self) const override;  // standing where it was
   void fields(rt::FieldWriter& f) const override { f.field("emitting", emitting); }
-};
-
-// A short-lived effect that fades and removes its own object after `life` seconds (with a
-// life of 0 it waits for an "expire" call from whoever made it).
-class Fader : public rt::ComponentOf<Fader> {
- public:
-  static constexpr const char* kTypeName = "Fader";
-  float life = 0.3f;
-  void start(rt::World& w, rt::ObjectId self) override;
-  bool invoke(rt::World& w, rt::ObjectId self, std::string_view op, const rt::CallArgs&) override;
-  void fields(rt::FieldWriter& f) const override { f.field("life", life); }
 };
 
 }  // namespace game
@@ -111,6 +101,9 @@ class TorchFlame : public rt::ComponentOf<TorchFlame> {
   std::vector<rt::SpriteRef> frames;
   float interval = 0.15f;
   void update(rt::World& w, rt::ObjectId self, float dt) override;
+  bool idle(const rt::World& w, rt::ObjectId self) const override { return !frameDue(w, self); }
+  // The flame frame the torch should show now, where it is not showing it already; else none.
+  const rt::SpriteRef* frameDue(const rt::World& w, rt::ObjectId self) const;
   void fields(rt::FieldWriter& f) const override { f.field("interval", interval); }
 };
 

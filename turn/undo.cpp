@@ -16,7 +16,7 @@ bool GameScript::undoAllowed(const rt::World& w, rt::ObjectId self) const {
   // From the game-over view it goes back to just before the fatal move; the defeat stays
   // counted. A defeat still on its way to the view waits for it.
   if (viewShown(w, views.GameOverMenu)) return true;
-  if (playerdead || w.isInvoking(self, kTypeName, "GameOver")) return false;
+  if (playerdead || w.isInvoking(self, Op::GameOver)) return false;
   return canmove && !attacking;
 }
 
@@ -25,13 +25,13 @@ void GameScript::Undo(rt::World& w, rt::ObjectId self) {
   std::vector<rt::ObjectId> keep = {w.camera().object, w.find("SongTitle"), views.MuteButton,
                                     views.UndoButton,  views.TouchHolder,   w.find("SwipeDetector"),
                                     w.find("Logo"),    views.SwipeHint,     views.Caption};
-  w.requestRestore(std::move(keep), self, kTypeName, "Undone");
+  w.requestRestore(std::move(keep), self, Op::Undone);
 }
 
 void GameScript::Undone(rt::World& w, rt::ObjectId) {
   // The mute button may have been pressed since the move: the sound's own state says.
   mutebool = w.source(rt::Channel::Effects).mute;
-  playclip(w, 5);
+  playclip(w, Sfx::Button);
 }
 
 }  // namespace game

@@ -70,7 +70,7 @@ class Board : public scenario::Game {
   }
   // The main monster phase on its own, with the heroine where she stands.
   void mainPhase() {
-    world.call(player(), "GameScript", "EnemyMove");
+    world.call(player(), game::GameScript::Op::EnemyMove);
     wait(0.3);
   }
   std::string wallsprite(int i) { return world.assets().spriteName(g().wallsprite(i)); }

@@ -278,7 +278,7 @@ TEST(Levels, APhaseDoesNotDependOnTheOrderOfTheMonsterList) {
   rt::World inOrder = b.world;
   rt::World reversed = b.world;
   for (int phase = 0; phase < 3; ++phase) {
-    inOrder.call(her, "GameScript", "EnemyMove");
+    inOrder.call(her, game::GameScript::Op::EnemyMove);
     std::vector<rt::ObjectId> list = reversed.findAllWithTag("Enemy");
     std::reverse(list.begin(), list.end());
     for (rt::ObjectId m : list)

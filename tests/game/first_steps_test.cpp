@@ -124,15 +124,24 @@ TEST(Captions, EachKindOnceAStoreInTurnGoneAtTheFirstSwipe) {
   EXPECT_EQ(setting(game, "seenwalker"), 1);
 }
 
-TEST(Captions, EveryCaptionIsOneShortLineAndEveryShippedKindHasOne) {
+TEST(Captions, EveryKindTheLevelsHoldHasOneShortLineAndEveryLineAKind) {
   std::size_t count = 0;
   const game::CaptionKind* kinds = game::captionKinds(count);
   for (std::size_t i = 0; i < count; ++i)
     EXPECT_LE(std::string(kinds[i].caption).size(), 40u) << kinds[i].key;
-  // Walking the catalogue with a store that keeps what it was shown: every level's kinds are
-  // shown by the time it has been built a few times.
-  Game game;
+  // Every tile code of the shipped boards but walls, floor, the start and what a caption of
+  // another kind explains (inner blocks, switch walls) is some kind's.
   const game::Catalogue catalogue = scenario::shippedCatalogue();
+  for (const game::LevelEntry& e : catalogue.entries())
+    for (int v : e.grid) {
+      if (v == 0 || v == 1 || v == 3 || v == 9 || v == 10) continue;
+      bool covered = false;
+      for (std::size_t i = 0; i < count; ++i) covered |= v >= kinds[i].first && v <= kinds[i].last;
+      EXPECT_TRUE(covered) << "tile code " << v << " of level " << e.number << " has no caption";
+    }
+  // Walking the catalogue with a store that keeps what it was shown: every caption is shown on
+  // some board.
+  Game game;
   for (const game::LevelEntry& e : catalogue.entries()) {
     for (int i = 0; i < 20 && game::firstUnseenKind(game.world, e.grid, false); ++i)
       game.world.settings().set(game::firstUnseenKind(game.world, e.grid, false)->key, 1);

@@ -225,7 +225,7 @@ TEST(LevelSet, EveryBuildCountsATry) {
 TEST(ClearLevel, ShrinksTheBoardAndFadesTheCaptionAndTheNextBuildRemovesIt) {
   Game game;
   game.untilLive();
-  game.world.invoke(game.player(), "GameScript", "ClearLevel", 0);
+  game.world.invoke(game.player(), game::GameScript::Op::ClearLevel, 0);
   game.frames(1);  // the call runs in this frame; its tweens run from here
   game.wait(0.5);
   for (const char* tag : {"StaticBlock", "Space", "Goal", "DarkTile"})
@@ -236,7 +236,7 @@ TEST(ClearLevel, ShrinksTheBoardAndFadesTheCaptionAndTheNextBuildRemovesIt) {
   EXPECT_FLOAT_EQ(game.world.get(game.world.find("LevelText"))->color.a, 0);
   EXPECT_EQ(game.heroine(), (rt::Vec3{4, -4, 0}));
   std::size_t before = game.world.objectCount();
-  game.world.invoke(game.player(), "GameScript", "LevelSet", 0.5f);
+  game.world.invoke(game.player(), game::GameScript::Op::LevelSet, 0.5f);
   game.wait(0.5);
   EXPECT_EQ(game.world.objectCount(), before);  // the same board again, the old one destroyed
   for (rt::ObjectId id : game.tagged("StaticBlock")) EXPECT_LT(game.world.get(id)->rotation, 1);

@@ -15,13 +15,13 @@ namespace progress_test {
 using scenario::Game;
 
 // Seconds until the first pending call of `op`, or -1 when none is pending.
-inline double dueIn(const Game& game, const std::string& op) {
+inline double dueIn(const Game& game, rt::Operation op) {
   for (const rt::DelayedCall& c : game.world.pendingCalls())
     if (c.op == op && c.sequence == 0) return rt::toSeconds(c.due - game.world.now());
   return -1;
 }
 
-inline int pending(const Game& game, const std::string& op) {
+inline int pending(const Game& game, rt::Operation op) {
   int n = 0;
   for (const rt::DelayedCall& c : game.world.pendingCalls())
     if (c.op == op) ++n;

@@ -44,9 +44,9 @@ TEST(LevelFlow, WinningLevelOneRecordsItAndBuildsLevelTwoTwoSecondsLater) {
   EXPECT_EQ(setting(game, "LevelNumber"), 1);
   EXPECT_TRUE(game.g().winbool);
   EXPECT_EQ(game.g().LevelNumber, 2);
-  EXPECT_DOUBLE_EQ(dueIn(game, "ClearLevel"), 1);
-  EXPECT_DOUBLE_EQ(dueIn(game, "LevelSet"), 2);
-  EXPECT_EQ(pending(game, "ShowStory"), 0);
+  EXPECT_DOUBLE_EQ(dueIn(game, game::GameScript::Op::ClearLevel), 1);
+  EXPECT_DOUBLE_EQ(dueIn(game, game::GameScript::Op::LevelSet), 2);
+  EXPECT_EQ(pending(game, game::GameScript::Op::ShowStory), 0);
 
   game.wait(2 - 1.0 / 60);
   EXPECT_EQ(setting(game, "CurrentLevel"), 1);
@@ -140,7 +140,7 @@ TEST(LevelFlow, RetryAndRefreshRebuildTheSameLevelAfterOneSecond) {
       EXPECT_FALSE(game.g().levelstart);  // a refresh closes the board at once
     }
     EXPECT_EQ(game.g().LevelNumber, 4);
-    EXPECT_NEAR(dueIn(game, "LevelSet"), 1, 1.0 / 60 + 1e-9);
+    EXPECT_NEAR(dueIn(game, game::GameScript::Op::LevelSet), 1, 1.0 / 60 + 1e-9);
     int tries = setting(game, "tries");
     ASSERT_TRUE(runUntil(
         game, [&] { return setting(game, "tries") == tries + 1; }, 1.1));
@@ -165,7 +165,7 @@ TEST(LevelFlow, SkipMarksTheLevelAndWinsIt) {
   EXPECT_EQ(setting(game, "losestreak"), 0);
   EXPECT_EQ(setting(game, "LevelNumber"), 8);
   EXPECT_FALSE(shown(game, game.g().views.GameOverMenu));
-  EXPECT_DOUBLE_EQ(dueIn(game, "LevelSet"), 2);
+  EXPECT_DOUBLE_EQ(dueIn(game, game::GameScript::Op::LevelSet), 2);
   game.wait(2);
   EXPECT_EQ(setting(game, "CurrentLevel"), 9);
 
@@ -233,8 +233,8 @@ TEST(Treasures, TheChestShowsItsTreasureAndTheWinStoresIt) {
 
   winByPlaying(game, "NN");
   EXPECT_EQ(setting(game, "Treasure1"), 1);
-  EXPECT_EQ(pending(game, "LevelSet"), 0);
-  EXPECT_DOUBLE_EQ(dueIn(game, "ShowStory"), 0.75);
+  EXPECT_EQ(pending(game, game::GameScript::Op::LevelSet), 0);
+  EXPECT_DOUBLE_EQ(dueIn(game, game::GameScript::Op::ShowStory), 0.75);
   EXPECT_EQ(game.g().LevelNumber, 15);
   EXPECT_FALSE(buttonOpen(game, game.g().views.LevelsButton));
 
@@ -256,8 +256,8 @@ TEST(Treasures, TheChestShowsItsTreasureAndTheWinStoresIt) {
   EXPECT_FALSE(shown(game, game.g().views.StoryViewTop));
   EXPECT_FALSE(shown(game, game.g().views.BGLayer));
   EXPECT_TRUE(buttonOpen(game, game.g().views.LevelsButton));
-  EXPECT_DOUBLE_EQ(dueIn(game, "ClearLevel"), 0.5);
-  EXPECT_DOUBLE_EQ(dueIn(game, "LevelSet"), 1.5);
+  EXPECT_DOUBLE_EQ(dueIn(game, game::GameScript::Op::ClearLevel), 0.5);
+  EXPECT_DOUBLE_EQ(dueIn(game, game::GameScript::Op::LevelSet), 1.5);
   game.wait(1.5);
   EXPECT_EQ(setting(game, "CurrentLevel"), 16);
 
@@ -282,8 +282,8 @@ TEST(Treasures, HardModeHasItsOwnTreasuresAndNoVerses) {
   press(game, "treasurebutton");
   winByPlaying(game, "NN");
   EXPECT_EQ(setting(game, "Treasureb3"), 1);
-  EXPECT_EQ(pending(game, "ShowStory"), 0);
-  EXPECT_DOUBLE_EQ(dueIn(game, "LevelSet"), 2);
+  EXPECT_EQ(pending(game, game::GameScript::Op::ShowStory), 0);
+  EXPECT_DOUBLE_EQ(dueIn(game, game::GameScript::Op::LevelSet), 2);
 }
 
 TEST(Story, EveryFifteenthLevelOfNormalModeHasItsVerse) {
@@ -350,8 +350,8 @@ TEST(FinalWin, NormalModeEndsWithTheLastVerseThenTheWinViewThenHardMode) {
   EXPECT_FALSE(shown(game, game.g().views.StoryView));
   EXPECT_TRUE(shown(game, game.g().views.StoryViewTop));
   EXPECT_TRUE(shown(game, game.g().views.BGLayer));
-  EXPECT_DOUBLE_EQ(dueIn(game, "Showwin"), 0.2);
-  EXPECT_EQ(pending(game, "LevelSet"), 0);
+  EXPECT_DOUBLE_EQ(dueIn(game, game::GameScript::Op::Showwin), 0.2);
+  EXPECT_EQ(pending(game, game::GameScript::Op::LevelSet), 0);
   game.wait(0.2);
   ASSERT_TRUE(shown(game, game.g().views.winview));
   EXPECT_EQ(game.label("StoryTitle"), "Hooray!");
@@ -379,7 +379,7 @@ TEST(FinalWin, NormalModeEndsWithTheLastVerseThenTheWinViewThenHardMode) {
   EXPECT_EQ(setting(game, "challengeselected"), 1);
   EXPECT_TRUE(game.g().challenge);
   EXPECT_EQ(game.sprite(game.player()), "wallsprites/49");
-  EXPECT_NEAR(dueIn(game, "LevelSet"), 1, 1.0 / 60 + 1e-9);
+  EXPECT_NEAR(dueIn(game, game::GameScript::Op::LevelSet), 1, 1.0 / 60 + 1e-9);
   game.wait(1);
   EXPECT_EQ(game.label("LevelText"), "1");
   EXPECT_EQ(setting(game, "tries"), 2);
@@ -393,7 +393,7 @@ TEST(FinalWin, HardModeEndsAtOnceAndNormalModeFollows) {
   winByPlaying(game, "NN");
   // The same frame: no verse in hard mode.
   EXPECT_TRUE(shown(game, game.g().views.winview));
-  EXPECT_EQ(pending(game, "ShowStory"), 0);
+  EXPECT_EQ(pending(game, game::GameScript::Op::ShowStory), 0);
   EXPECT_EQ(game.label("WinText1"), "hot dog!");
   EXPECT_EQ(game.label("WinText3"),
             "Thanks for playing! We hope you enjoyed this tiny dungeon puzzler. Cheers to you!");

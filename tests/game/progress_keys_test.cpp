@@ -156,7 +156,7 @@ TEST(SavedProgress, EveryKeySurvivesARestartThroughTheSettingsFile) {
     game.play("NN");            // wins level 1
     game.wait(2);               // level 2 is built
     game.g().LevelNumber = 15;  // and, as if played, level 15
-    game.g().invokeLater(game.world, game.player(), "WinGame", {});
+    game.g().run(game.world, game.player(), game::GameScript::Op::WinGame, {});
     game.wait(1);
     press(game, "NextButton2");  // the verse
     game.wait(2);

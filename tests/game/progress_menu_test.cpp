@@ -83,16 +83,16 @@ TEST(Menu, TheTabsSwapTheListForTheCreditsAndHideTheSelector) {
   EXPECT_FALSE(shown(game, game.g().views.challengemenu));
   EXPECT_EQ(colour(game, game.g().views.MenuButton2), game::kTabSelected);
   EXPECT_EQ(colour(game, game.g().views.MenuButton1), game::kTabUnselected);
-  EXPECT_EQ(game.world.get(game.g().views.MenuButton2)->position, (rt::Vec3{0, -40, 0}));
-  EXPECT_EQ(game.world.get(game.g().views.MenuButton1)->position, (rt::Vec3{-330, -50, 0}));
+  EXPECT_EQ(game.world.get(game.g().views.MenuButton2)->position, (rt::Vec3{50, -40, 0}));
+  EXPECT_EQ(game.world.get(game.g().views.MenuButton1)->position, (rt::Vec3{-210, -50, 0}));
 
   press(game, "MenuButton1");
   EXPECT_TRUE(shown(game, game.g().views.ScrollView));
   EXPECT_FALSE(shown(game, game.g().views.Credits));
   EXPECT_TRUE(shown(game, game.g().views.challengemenu));
   EXPECT_EQ(colour(game, game.g().views.MenuButton1), game::kTabSelected);
-  EXPECT_EQ(game.world.get(game.g().views.MenuButton1)->position, (rt::Vec3{-330, -40, 0}));
-  EXPECT_EQ(game.world.get(game.g().views.MenuButton2)->position, (rt::Vec3{0, -50, 0}));
+  EXPECT_EQ(game.world.get(game.g().views.MenuButton1)->position, (rt::Vec3{-210, -40, 0}));
+  EXPECT_EQ(game.world.get(game.g().views.MenuButton2)->position, (rt::Vec3{50, -50, 0}));
 }
 
 // Level 1 included: its button has no lock, but its number is current like any other's.
@@ -129,7 +129,7 @@ TEST(Menu, ALevelButtonBuildsItsLevelBehindTheClosingMenu) {
     EXPECT_FALSE(shown(game, game.g().views.MenuView));
     EXPECT_FALSE(game.g().menushowing);
     EXPECT_EQ(game.g().LevelNumber, 3);
-    EXPECT_NEAR(dueIn(game, "LevelSet"), 1, 1.0 / 60 + 1e-9);
+    EXPECT_NEAR(dueIn(game, game::GameScript::Op::LevelSet), 1, 1.0 / 60 + 1e-9);
   }
 }
 
@@ -138,7 +138,7 @@ TEST(Menu, ALockedButtonDoesNothing) {
   EXPECT_FALSE(game.world.press(levelButton(game, 7)));
   tap(game, centreOf(game, levelButton(game, 7)));
   EXPECT_TRUE(shown(game, game.g().views.MenuView));
-  EXPECT_EQ(pending(game, "LevelSet"), 0);
+  EXPECT_EQ(pending(game, game::GameScript::Op::LevelSet), 0);
 }
 
 // A button scrolled out of the list's window is still under the finger's point on the screen;
@@ -157,7 +157,7 @@ TEST(Menu, OnlyTheVisiblePartOfTheListTakesTouchesAndADragScrolls) {
     if (p.y <= y + h || p.y > game.world.screen().height) continue;
     ++outside;
     tap(game, p);
-    EXPECT_EQ(pending(game, "LevelSet"), 0) << "level " << level;
+    EXPECT_EQ(pending(game, game::GameScript::Op::LevelSet), 0) << "level " << level;
   }
   EXPECT_GT(outside, 0);
   press(game, "MenuButton1");  // one of those taps may have fallen on the credits tab
@@ -168,7 +168,7 @@ TEST(Menu, OnlyTheVisiblePartOfTheListTakesTouchesAndADragScrolls) {
   game.touch(rt::TouchPhase::Moved, p.x, p.y + 150);
   game.touch(rt::TouchPhase::Moved, p.x, p.y);
   game.touch(rt::TouchPhase::Ended, p.x, p.y);
-  EXPECT_EQ(pending(game, "LevelSet"), 0);
+  EXPECT_EQ(pending(game, game::GameScript::Op::LevelSet), 0);
   tap(game, p);  // a plain tap still chooses it
   EXPECT_EQ(game.g().LevelNumber, 61);
 }
@@ -226,7 +226,7 @@ TEST(Modes, SwitchingToHardModeBuildsItsLevelBehindTheMenuInItsColours) {
     EXPECT_EQ(colour(game, game.g().views.Treasures[n]), n == 2 ? owned : dark) << n;
   }
   EXPECT_TRUE(game.takeSounds().empty());
-  EXPECT_NEAR(dueIn(game, "LevelSet"), 1, 1e-9);
+  EXPECT_NEAR(dueIn(game, game::GameScript::Op::LevelSet), 1, 1e-9);
   game.wait(1);
   EXPECT_EQ(setting(game, "CurrentLevelb"), 1);
 

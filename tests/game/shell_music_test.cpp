@@ -78,8 +78,30 @@ TEST(Music, TracksFollowInOrderWithTheirTitlesAndTSkipsAtOnce) {
   EXPECT_EQ(game.label("SongTitle"), game::trackTitle(after(track)));
   // At most one advance is pending at any time.
   int pending = 0;
-  for (const rt::DelayedCall& c : game.world.pendingCalls()) pending += c.op == "playnext";
+  for (const rt::DelayedCall& c : game.world.pendingCalls())
+    pending += c.op == game::audioscript::Op::playnext;
   EXPECT_EQ(pending, 1);
+}
+
+// Sound keeps real time at any game speed: at 2x a track is not cut at half its length, and
+// the next follows within a second of real time after it ends.
+TEST(Music, AtAFasterGameSpeedATrackPlaysWholeInRealTime) {
+  for (int speed : {150, 200}) {
+    SCOPED_TRACE("gamespeed " + std::to_string(speed));
+    scenario::Game game(scenario::shippedAssets(), {{"gamespeed", speed}});
+    game.frames(1);
+    const int track = takeMusic(game.world).at(0);
+    const double length = game.world.clipLength(music(game).audioclips[track - 1]);
+    int frames = 0;
+    while (frames < (length - 0.05) * 60) {
+      game.frames(1);
+      ++frames;
+    }
+    EXPECT_EQ(takeMusic(game.world), std::vector<int>{});
+    EXPECT_TRUE(game.world.isPlaying(rt::Channel::Music));
+    for (int i = 0; i < 1.1 * 60; ++i) game.frames(1);
+    EXPECT_EQ(takeMusic(game.world), std::vector<int>{after(track)});
+  }
 }
 
 TEST(Music, TheWinSongFollowsTheLastLevelThenTrackOne) {

@@ -10,7 +10,7 @@ using scenario::levelText;
 
 namespace {
 
-int pending(Game& game, const std::string& op) {
+int pending(Game& game, rt::Operation op) {
   int n = 0;
   for (const rt::DelayedCall& c : game.world.pendingCalls())
     if (c.op == op) ++n;
@@ -273,7 +273,7 @@ TEST(Opening, AChestOpensTheExitAndBlocksMovesUntilItsTreasureIsShown) {
   EXPECT_EQ(game.g().bounce, 1);
   EXPECT_EQ(game.world.get(goal)->tag, "Goal");  // whatever the torches say
   EXPECT_TRUE(game.g().menushowing);
-  EXPECT_EQ(pending(game, "ShowTreasure"), 1);
+  EXPECT_EQ(pending(game, game::GameScript::Op::ShowTreasure), 1);
   game.wait(0.45);
   EXPECT_EQ(game.at(game.tagged("Chest")[0]), (rt::Vec3{100, 100, 0}));
 }
@@ -288,7 +288,7 @@ TEST(TileEvents, LevelOneWinsWithTwoSwipesNorth) {
   game.swipe('N');
   game.frames(6);  // early in the step her body reaches the exit
   EXPECT_TRUE(game.g().winbool);
-  EXPECT_EQ(pending(game, "WinGame"), 1);
+  EXPECT_EQ(pending(game, game::GameScript::Op::WinGame), 1);
   EXPECT_EQ(game.world.settings().get("LevelNumberSkip0"), 0);
   EXPECT_TRUE(game.world.settings().has("LevelNumberSkip0"));
 }
@@ -300,7 +300,7 @@ TEST(TileEvents, LevelOneNorthThenSouthRunsOutOfMoves) {
   game.swipe('S');
   game.wait(0.1);
   EXPECT_EQ(game.g().movesRemaining, 0);
-  EXPECT_GE(pending(game, "GameOver"), 1);
+  EXPECT_GE(pending(game, game::GameScript::Op::GameOver), 1);
   EXPECT_FALSE(game.world.get(game.g().views.GameOverText)->active);
   EXPECT_TRUE(game.world.get(game.g().views.OutOfMovesText)->active);
   EXPECT_FALSE(game.g().winbool);

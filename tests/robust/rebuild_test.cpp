@@ -92,7 +92,7 @@ TEST(Rebuild, NoBoardGoesLiveWhileAnotherBuildIsOnItsWay) {
   for (int i = 0; i < 4 * 60; ++i) {
     game.frames(1);
     if (game.g().levelstart) {
-      EXPECT_FALSE(game.world.isInvoking(game.player(), "GameScript", "LevelSet"))
+      EXPECT_FALSE(game.world.isInvoking(game.player(), game::GameScript::Op::LevelSet))
           << "live at frame " << i << " with a build still to come";
     }
   }

@@ -13,10 +13,10 @@ TEST(DelayedCalls, SameMomentRunInSchedulingOrder) {
   World w(std::make_shared<Assets>());
   std::vector<std::string> log;
   ObjectId a = addObject(w, "a", {}, &log), b = addObject(w, "b", {}, &log);
-  w.invoke(b, "Recorder", "late", 0.3f);
-  w.invoke(a, "Recorder", "first", 0.2f);
-  w.invoke(b, "Recorder", "second", 0.2f);
-  w.invoke(a, "Recorder", "third", 0.2f);
+  w.invoke(b, Recorder::Op::late, 0.3f);
+  w.invoke(a, Recorder::Op::first, 0.2f);
+  w.invoke(b, Recorder::Op::second, 0.2f);
+  w.invoke(a, Recorder::Op::third, 0.2f);
   seconds(w, 0.2);
   EXPECT_EQ(log, (std::vector<std::string>{"a:first@120000", "b:second@120000", "a:third@120000"}));
   frames(w, 5);
@@ -31,8 +31,8 @@ TEST(DelayedCalls, DestroyedObjectsCallsNeverRun) {
   ObjectId a = addObject(w, "a", {}, &log);
   ObjectId child = addObject(w, "child", {}, &log);
   w.setParent(child, a);
-  w.invoke(a, "Recorder", "x", 0.1f);
-  w.invoke(child, "Recorder", "y", 0.1f);
+  w.invoke(a, Recorder::Op::x, 0.1f);
+  w.invoke(child, Recorder::Op::y, 0.1f);
   w.destroy(a);
   seconds(w, 1);
   EXPECT_TRUE(log.empty());
@@ -43,9 +43,9 @@ TEST(DelayedCalls, CancelAComponentsPendingCalls) {
   World w(std::make_shared<Assets>());
   std::vector<std::string> log;
   ObjectId a = addObject(w, "a", {}, &log);
-  w.invoke(a, "Recorder", "x", 0.1f);
-  EXPECT_TRUE(w.isInvoking(a, "Recorder", "x"));
-  w.cancelInvokes(a, "Recorder");
+  w.invoke(a, Recorder::Op::x, 0.1f);
+  EXPECT_TRUE(w.isInvoking(a, Recorder::Op::x));
+  w.cancelInvokes<Recorder>(a);
   seconds(w, 1);
   EXPECT_TRUE(log.empty());
 }
@@ -55,7 +55,7 @@ TEST(DelayedCalls, ZeroDelayRunsInTheSameFrameAfterUpdates) {
   std::vector<std::string> log;
   ObjectId a = addObject(w, "a", {}, &log);
   frames(w, 1);
-  w.invoke(a, "Recorder", "now", 0);
+  w.invoke(a, Recorder::Op::now, 0);
   frames(w, 1);
   EXPECT_EQ(log, (std::vector<std::string>{"a:now@20000"}));
 }
@@ -64,8 +64,8 @@ TEST(TimedSequences, StepsWaitBetweenThemAndCanBeStopped) {
   World w(std::make_shared<Assets>());
   std::vector<std::string> log;
   ObjectId a = addObject(w, "a", {}, &log);
-  w.startSequence(a, "Recorder", {{0.1f, "one"}, {0.2f, "two"}});
-  std::uint32_t s = w.startSequence(a, "Recorder", {{0.5f, "never"}});
+  w.startSequence(a, {{0.1f, Recorder::Op::one}, {0.2f, Recorder::Op::two}});
+  std::uint32_t s = w.startSequence(a, {{0.5f, Recorder::Op::never}});
   w.stopSequence(s);
   seconds(w, 1);
   EXPECT_EQ(log, (std::vector<std::string>{"a:one@60000", "a:two@180000"}));
@@ -80,7 +80,7 @@ TEST(ObjectIds, StaleIdResolvesToNothingEvenWhenTheSlotIsReused) {
   EXPECT_EQ(w.get(a), nullptr);
   EXPECT_EQ(w.get(b)->name, "b");
   EXPECT_EQ(w.find("a"), ObjectId{});
-  w.invoke(a, "Recorder", "x", 0);  // a call to a stale id is dropped
+  w.invoke(a, Recorder::Op::x, 0);  // a call to a stale id is dropped
   EXPECT_TRUE(w.pendingCalls().empty());
 }
 

@@ -8,18 +8,25 @@
 
 namespace testing_scene {
 
+// The operations the tests schedule and press; each only leaves its name in the log.
+// clang-format off
+#define NC_RECORDER_OPERATIONS(X)                                                              \
+  X(late) X(first) X(second) X(third) X(x) X(y) X(now) X(one) X(two) X(never) X(tick) X(ok)    \
+  X(off) X(below) X(above) X(mid) X(up) X(right) X(far) X(dead)
+// clang-format on
+
 // Records every call and trigger notice it receives as a line of text.
 class Recorder : public rt::ComponentOf<Recorder> {
  public:
   static constexpr const char* kTypeName = "Recorder";
+  NC_OPERATIONS(Recorder, NC_RECORDER_OPERATIONS)
   std::vector<std::string>* log = nullptr;  // shared by the test; not part of a copied game
   std::string label;
   int calls = 0;
 
-  bool invoke(rt::World& w, rt::ObjectId, std::string_view op, const rt::CallArgs&) override {
+  void run(rt::World& w, rt::ObjectId, Op op, const rt::CallArgs&) {
     ++calls;
-    if (log) log->push_back(label + ":" + std::string(op) + "@" + std::to_string(w.now()));
-    return true;
+    if (log) log->push_back(label + ":" + rt::Operation(op).name() + "@" + std::to_string(w.now()));
   }
   void onTriggerEnter(rt::World& w, rt::ObjectId, rt::ObjectId other) override {
     note(w, "enter", other);

@@ -20,8 +20,7 @@ ObjectId button(World& w, const std::string& name, Vec2 at, ObjectId target,
   o.rect.size = {200, 100};
   auto& b = o.add<Button>();
   b.target = target;
-  b.component = "Recorder";
-  b.op = "pressed:" + name;
+  b.op = Operation::named<Recorder>(name);
   b.interactable = interactable;
   return w.create(std::move(o));
 }
@@ -71,8 +70,8 @@ TEST(Buttons, OnlyWhatIsDrawnOnTopFeelsTheTouch) {
     w.frame(kHeadlessFrame, touch(TouchPhase::Ended, x, y));
     return log.empty() ? std::string() : log[0].substr(0, log[0].find('@'));
   };
-  EXPECT_EQ(tap(460, 960), "target:pressed:below");
-  EXPECT_EQ(tap(560, 960), "target:pressed:above");
+  EXPECT_EQ(tap(460, 960), "target:below");
+  EXPECT_EQ(tap(560, 960), "target:above");
   // A panel over both covers them; hidden, it covers nothing.
   SceneObject panel;
   panel.space = Space::Canvas;
@@ -81,7 +80,7 @@ TEST(Buttons, OnlyWhatIsDrawnOnTopFeelsTheTouch) {
   ObjectId p = w.create(std::move(panel));
   EXPECT_EQ(tap(560, 960), "");
   w.setActive(p, false);
-  EXPECT_EQ(tap(560, 960), "target:pressed:above");
+  EXPECT_EQ(tap(560, 960), "target:above");
   w.component<Button>(above)->interactable = false;
   EXPECT_EQ(tap(560, 960), "");  // a covering button takes the touch even when it is off
 }

@@ -15,7 +15,7 @@ void busyScene(World& w) {
     ObjectId o = addObject(w, "o" + std::to_string(i), {float(i), 0, 0}, nullptr, true, i % 2 == 0);
     w.moveBy(o, {0, float(i % 3), 0}, 0.5f + i * 0.1f);
     w.shake(o, {0.1f, 0.1f}, 0.3f);
-    w.invoke(o, "Recorder", "tick", 0.1f * i);
+    w.invoke(o, Recorder::Op::tick, 0.1f * i);
   }
   w.settings().set("tries", 3);
 }

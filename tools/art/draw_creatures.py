@@ -486,3 +486,21 @@ def heroes():
         ("hero_hard_rest", hero(KNIGHT_REST)),
         ("hero_hard_moving", hero(KNIGHT_MOVE)),
     ]
+
+
+# A walker's heading: a small yellow arrow pointing east, turned by the game to the way the
+# walker goes next. Drawn apart from the walker so that its sprites stay as they are.
+HEADING = pic("""
+    00...
+    0a0..
+    0aa0.
+    0aaa0
+    0aa0.
+    0a0..
+    00...
+""")
+
+
+def heading():
+    c = Canvas(16, 16)
+    return c.pasted_centre(HEADING)

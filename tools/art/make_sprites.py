@@ -66,6 +66,7 @@ def creatures_file():
         f.add(name, c)
     for name, c in creatures.monsters():
         f.add(name, c)
+    f.add("heading", creatures.heading(), "the arrow of a walker's heading, pointing east")
     return f
 
 

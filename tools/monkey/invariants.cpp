@@ -21,7 +21,7 @@ constexpr KeyRule kKeys[] = {
     {"LevelNumberb", 0, 120}, {"win", 0, INT32_MAX},       {"losestreak", 0, INT32_MAX},
     {"swipe", 0, INT32_MAX},  {"tries", 0, INT32_MAX},     {"queueswipe", 0, 1},
     {"calmflash", 0, 1},      {"volumeeffects", 0, 10},    {"volumemusic", 0, 10},
-    {"gamespeed", 100, 200},  {"haptics", 0, 1},
+    {"gamespeed", 100, 200},  {"haptics", 0, 1},           {"headings", 0, 1},
 };
 
 // Keys made of a prefix and a number: the number's range, then the value's.
@@ -49,12 +49,6 @@ bool numberAfter(const std::string& key, const std::string& prefix, int& n) {
   if (*first == '0' && last - first > 1) return false;
   auto [ptr, ec] = std::from_chars(first, last, n);
   return ec == std::errc() && ptr == last;
-}
-
-// The move gate of the swipe handler (turn/input.cpp): open means a swipe would move her.
-bool boardTakesInput(const game::GameScript& g) {
-  return g.levelstart && !g.menushowing && g.movesRemaining != 0 && g.canmove && !g.playerdead &&
-         !g.attacking;
 }
 
 const char* modeName(bool hard) {
@@ -182,7 +176,8 @@ std::string checkWorld(const rt::World& w, Watch& watch, const Limits& limits) {
            std::to_string(limits.tweens);
   for (const rt::DelayedCall& c : w.pendingCalls())
     if (!w.alive(c.target))
-      return "delayed call " + c.component + "." + c.op + " aimed at a destroyed object";
+      return std::string("delayed call ") + c.op.component() + "." + c.op.name() +
+             " aimed at a destroyed object";
   for (const rt::Tween& t : w.tweens())
     if (!t.dead && !w.alive(t.target)) return "a tween aimed at a destroyed object";
   for (const auto& [key, value] : w.settings().values())
@@ -214,9 +209,9 @@ std::string checkWorld(const rt::World& w, Watch& watch, const Limits& limits) {
   if (exits > 1) return std::to_string(exits) + " exits on the board";
   if (g.movesRemaining < 0) return "movesRemaining is " + std::to_string(g.movesRemaining);
 
-  if (!view.empty() && boardTakesInput(g))
+  if (!view.empty() && g.sheMayMove())
     return "the board takes swipes while the view " + view + " is open";
-  if (boardTakesInput(g) && w.isInvoking(heroine, game::GameScript::kTypeName, "LevelSet"))
+  if (g.sheMayMove() && w.isInvoking(heroine, game::GameScript::Op::LevelSet))
     return "the board takes swipes while another is on its way";
   // Taking a move back never takes back saved progress: the store is the one that went on.
   const bool undone = watch.started && w.settings().get("tries") == watch.builds &&

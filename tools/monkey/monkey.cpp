@@ -78,6 +78,8 @@ bool Session::check(const char* when) {
 }
 
 void Session::observe() {
+  for (std::string& text : world_.takeCopies()) clipboard_ = std::move(text);
+  if (world_.takeClipboardAsk()) clipboardAsked_ = true;
   world_.takeAudioEvents();
   report_.seen["url"] += static_cast<int>(world_.takeUrlRequests().size());
   world_.takeLog();
@@ -96,7 +98,11 @@ void Session::observe() {
 }
 
 bool Session::runFrame() {
-  world_.frame(rt::kHeadlessFrame, input_.next());
+  // The clipboard served as the headless driver serves it, so a run replays the same there.
+  rt::FrameInput in = input_.next();
+  if (clipboardAsked_) in.clipboard = clipboard_;
+  clipboardAsked_ = false;
+  world_.frame(rt::kHeadlessFrame, in);
   ++report_.frames;
   observe();
   return check("in a frame");
@@ -135,7 +141,7 @@ bool Session::apply(const plat::ScriptCommand& c, const std::string& line) {
           report_.failure += "the button " + c.text +
                              " is shown and interactable, but nothing "
                              "answers its operation " +
-                             b->component + "." + b->op;
+                             b->op.component() + "." + b->op.name();
         else
           report_.failure += "'" + c.text +
                              "' cannot be pressed (no button, hidden or not "
@@ -147,6 +153,12 @@ bool Session::apply(const plat::ScriptCommand& c, const std::string& line) {
     }
     case Kind::Set:
       world_.settings().set(c.text, c.value);
+      break;
+    case Kind::Type:
+      input_.queueText(c.text);
+      break;
+    case Kind::Clipboard:
+      clipboard_ = c.text;
       break;
     case Kind::Dump:
     case Kind::Screenshot:
@@ -192,6 +204,7 @@ void Session::chooseStart() {
   // in either mode, mostly on a level the catalogue has.
   // The options, as a player may have set them on the tab (the monkey presses its buttons too).
   if (below(3) == 0) give("set gamespeed " + std::to_string(50 * (2 + below(3))));
+  if (below(4) == 0) give("set headings 0");
   if (below(4) == 0) return;
   const auto& entries = game::gameData(world_).catalogue.entries();
   auto level = [&] {
