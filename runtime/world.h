@@ -237,6 +237,9 @@ class World {
   void pushSnapshot(std::size_t limit);
   void dropSnapshot();  // the last one, when what it guarded changed nothing
   void clearSnapshots() { snapshots_.clear(); }
+  // Gives back the room the frame's working lists keep for the next frame: for a world that is
+  // to be held (a solver's layer) rather than played on.
+  void trim();
   std::size_t snapshotCount() const { return snapshots_.size(); }
   void setKeepSnapshots(bool keep) {
     keepSnapshots_ = keep;
