@@ -63,7 +63,7 @@ void WatchStep(GameScript& g, rt::World& w, rt::ObjectId self) {
 
 void WatchDone(GameScript& g, rt::World& w, rt::ObjectId self) {
   if (!g.watching) return;
-  g.playclip(w, 10);
+  if (g.winbool) g.playclip(w, 10);  // the win's sound, for a solution that reached the exit
   w.fadeTo(self, 0, 0.75f);
   g.rebuild(w, self, 1);  // as after a win: the board goes, and comes again a second later
 }

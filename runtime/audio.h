@@ -17,8 +17,8 @@ struct AudioSource {
   bool playing = false;
   bool loop = false;
   bool mute = false;
-  float volume = 1;  // 0 to 1, below the mute: a muted source is silent whatever its volume
-  Tick startedAt = 0;
+  float volume = 1;    // 0 to 1, below the mute: a muted source is silent whatever its volume
+  Tick startedAt = 0;  // on the world's real-time audio clock, not game time
 };
 
 struct AudioEvent {

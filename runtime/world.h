@@ -358,6 +358,7 @@ class World {
   // speedPercent() as read at settings revision speedRevision_: a frame need not look it up.
   mutable int speedPercent_ = 100;
   Tick speedCarry_ = 0;  // game time owed by a faster clock, less than a step
+  Tick audioNow_ = 0;    // real time, the clock the sound plays by: now_ at a speed of 1x
   mutable std::uint64_t speedRevision_ = 0;
   FrameInput input_;
 

@@ -19,6 +19,7 @@ int World::speedPercent() const {
 
 void World::frame(Tick dt, const FrameInput& input) {
   dt = std::max<Tick>(0, dt);
+  audioNow_ += dt;  // sound keeps real time whatever the game's speed
   const int speed = speedPercent();
   if (speed == 100 && speedCarry_ == 0) {
     step(dt, input);
@@ -354,7 +355,7 @@ void World::play(Channel c, int clip, int cue, bool loop) {
   s.cue = cue;
   s.playing = true;
   s.loop = loop;
-  s.startedAt = now_;
+  s.startedAt = audioNow_;
   AudioEvent e;
   e.kind = AudioEvent::Kind::Play;
   e.channel = c;
@@ -381,7 +382,8 @@ bool World::isPlaying(Channel c) const {
   const AudioSource& s = source(c);
   if (!s.playing) return false;
   if (s.loop) return true;
-  return toSeconds(now_ - s.startedAt) < clipLength(s.clip);
+  // A clip plays at its own pace in real time, so a faster game finds it playing for longer.
+  return toSeconds(audioNow_ - s.startedAt) < clipLength(s.clip);
 }
 
 void World::setMute(Channel c, bool mute) {

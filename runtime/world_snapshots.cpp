@@ -100,6 +100,7 @@ void World::applyRestore() {
   }
 
   back.now_ = now_;
+  back.audioNow_ = audioNow_;
   back.frameDt_ = frameDt_;
   back.speedCarry_ = speedCarry_;
   back.sceneStart_ = sceneStart_;

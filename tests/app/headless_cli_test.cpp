@@ -67,6 +67,10 @@ TEST_F(HeadlessProgram, TimeAdvancesInWholeFrames) {
       {"frames 3", 3 / 60.0},
       {"wait 0.5\nwait 0.5", 1.0},
       {"swipe north\nkey r\ntouch began 10 10\nset k 1", 0},  // input and settings take no time
+      // The dump's time is game time: a game speed of 2x or 1.5x covers that much more.
+      {"set gamespeed 200\nwait 1", 2.0},
+      {"set gamespeed 150\nwait 1", 1.5},
+      {"wait 1\nset gamespeed 200\nwait 0.5", 2.0},
   };
   for (const Case& c : cases) {
     ProgramRun r = run(kHeadless, std::string(c.script) + "\ndump\n");

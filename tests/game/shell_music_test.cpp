@@ -83,6 +83,27 @@ TEST(Music, TracksFollowInOrderWithTheirTitlesAndTSkipsAtOnce) {
   EXPECT_EQ(pending, 1);
 }
 
+// Sound keeps real time at any game speed: at 2x a track is not cut at half its length, and
+// the next follows within a second of real time after it ends.
+TEST(Music, AtAFasterGameSpeedATrackPlaysWholeInRealTime) {
+  for (int speed : {150, 200}) {
+    SCOPED_TRACE("gamespeed " + std::to_string(speed));
+    scenario::Game game(scenario::shippedAssets(), {{"gamespeed", speed}});
+    game.frames(1);
+    const int track = takeMusic(game.world).at(0);
+    const double length = game.world.clipLength(music(game).audioclips[track - 1]);
+    int frames = 0;
+    while (frames < (length - 0.05) * 60) {
+      game.frames(1);
+      ++frames;
+    }
+    EXPECT_EQ(takeMusic(game.world), std::vector<int>{});
+    EXPECT_TRUE(game.world.isPlaying(rt::Channel::Music));
+    for (int i = 0; i < 1.1 * 60; ++i) game.frames(1);
+    EXPECT_EQ(takeMusic(game.world), std::vector<int>{after(track)});
+  }
+}
+
 TEST(Music, TheWinSongFollowsTheLastLevelThenTrackOne) {
   const std::string board = scenario::levelText(
       120, 2, {"0 0 0 0 0 0 0 0 0", "0 0 0 0 2 0 0 0 0", "0 0 0 0 1 0 0 0 0", "0 0 0 0 3 0 0 0 0"});
