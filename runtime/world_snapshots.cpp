@@ -32,6 +32,7 @@ void World::trim() {
   if (!updating_) {
     updateSnapshot_ = {};
     updateExtra_ = {};
+    updateNewborn_ = {};
   }
 }
 
