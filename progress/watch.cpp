@@ -29,9 +29,10 @@ bool sheMayMove(const GameScript& g) {
 
 const std::vector<std::string>& GameScript::storedSolution(const rt::World& w) const {
   static const std::vector<std::string> kNone;  // immutable: a level with no solution
-  const LevelEntry* e = gameData(w).catalogue.find(LevelNumber);
+  // A level of the player's own has its own: the proof's shortest win.
+  const LevelEntry* e = customlevel ? customlevel.get() : gameData(w).catalogue.find(LevelNumber);
   if (!e) return kNone;
-  return challenge ? e->solutionHard : e->solutionNormal;
+  return challenge && !customlevel ? e->solutionHard : e->solutionNormal;
 }
 
 void WatchButtonPush(GameScript& g, rt::World& w, rt::ObjectId self) {
