@@ -438,7 +438,7 @@ void LevelMaker::act(rt::World& w, rt::ObjectId self, Op a, int value) {
   }
   if (a != Op::delete_) deleteArmed = false;
   GameScript* g = controllerOf(w);
-  if (g) g->playclip(w, 5);
+  if (g) g->playclip(w, Sfx::Button);
   const int count = static_cast<int>(mine.levels.size());
   const bool has = selected >= 0 && selected < count;
   MyLevel* chosen = has ? &mine.levels[selected] : nullptr;
