@@ -343,7 +343,14 @@ int runMain(const std::vector<std::string>& args, std::istream& in, std::ostream
 #ifndef __EMSCRIPTEN__
   if (cl.mode != CommandLine::Mode::Headless && !plat::startVideo()) return 1;
 #endif
-  std::shared_ptr<const rt::Assets> assets = loadGameAssets({cl.catalogueFile, sharedLevel}, error);
+  GameAssetOptions assetOptions{cl.catalogueFile, sharedLevel};
+#ifdef __EMSCRIPTEN__
+  assetOptions.proofs = GameAssetOptions::Proofs::Slices;
+#else
+  if (cl.mode == CommandLine::Mode::Headless)
+    assetOptions.proofs = GameAssetOptions::Proofs::Batches;
+#endif
+  std::shared_ptr<const rt::Assets> assets = loadGameAssets(assetOptions, error);
   if (!assets) {
     err << "ninecells: " << error << '\n';
     return 1;

@@ -13,6 +13,10 @@ struct GameAssetOptions {
   // A level played in place of the catalogue's level of its number (a share code); none when
   // its number is 0.
   game::LevelEntry sharedLevel;
+  // How the game's proofs of a player's levels run (tools/solver/proof_jobs.h): on threads of
+  // their own in a window, a batch a frame headless (the same on every machine), and in slices of
+  // a few milliseconds a frame on the page, which has no threads.
+  enum class Proofs { Threads, Batches, Slices } proofs = Proofs::Threads;
 };
 
 // The game's assets, or null with `error` saying what could not be loaded and where.

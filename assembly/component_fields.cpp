@@ -8,6 +8,7 @@
 #include "board/swipe_detector.h"
 #include "enemies/enemy_script.h"
 #include "enemies/sensors.h"
+#include "progress/level_maker.h"
 #include "progress/menu_components.h"
 #include "shell/loadgame.h"
 #include "shell/logoanimation.h"
@@ -253,6 +254,13 @@ void read(LevelList& c, Fields& f) {
   f("margin", c.margin);
 }
 void read(Bonjour&, Fields&) {}
+void read(LevelMaker&, Fields&) {}
+void read(MakerButton& c, Fields& f) {
+  std::string action;
+  f("action", action);
+  c.action = rt::Operation::named<LevelMaker>(action);
+  f("value", c.value);
+}
 void read(SelectionRing& c, Fields& f) {
   f("ringTemplate", c.ringTemplate);
   f("thickness", c.thickness);
@@ -295,7 +303,7 @@ constexpr ComponentClass kClasses[] = {
     entry<logoanimation>(), entry<loadgame>(),      entry<RockTrail>(),
     entry<Fader>(),         entry<TorchFlame>(),    entry<ButtonSelectionController>(),
     entry<LevelButton>(),   entry<LevelList>(),     entry<Bonjour>(),
-    entry<SelectionRing>(),
+    entry<SelectionRing>(), entry<LevelMaker>(),    entry<MakerButton>(),
 };
 
 const ComponentClass* componentClass(std::string_view type) {

@@ -89,4 +89,11 @@ void putLevel(rt::Assets& assets, LevelEntry level) {
   assets.extension = data;
 }
 
+void setProofStarter(rt::Assets& assets, ProofStarter starter) {
+  auto data = std::make_shared<GameData>();
+  if (auto* old = dynamic_cast<const GameData*>(assets.extension.get())) *data = *old;
+  data->startProof = std::move(starter);
+  assets.extension = data;
+}
+
 }  // namespace game

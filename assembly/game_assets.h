@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/catalogue.h"
+#include "board/proof.h"
 #include "runtime/assets.h"
 
 namespace game {
@@ -17,6 +18,9 @@ bool loadGameAssets(const std::string& assetsDir, const std::string& catalogueFi
 // Puts `level` in the catalogue of loaded assets, in place of the level of its number: a shared
 // level played within the shipped game. The level must pass the catalogue's checks.
 void putLevel(rt::Assets& assets, LevelEntry level);
+
+// Gives loaded assets the way to prove a level inside the game (board/proof.h).
+void setProofStarter(rt::Assets& assets, ProofStarter starter);
 
 // The assets folder: NC_ASSETS_DIR from the environment when set, else share/ninecells/ beside
 // the program's own folder (an installed or moved copy) when it holds the catalogue, else the

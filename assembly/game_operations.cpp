@@ -112,6 +112,10 @@ void GameScript::run(rt::World& w, rt::ObjectId self, Op op, const rt::CallArgs&
       return creditsmenu(*this, w, self);
     case Op::optionsmenu:
       return optionsmenu(*this, w, self);
+    case Op::makermenu:
+      return makermenu(*this, w, self);
+    case Op::leavecustomlevel:
+      return leavecustomlevel(*this, w, self);
     case Op::togglequeueswipe:
       return togglequeueswipe(*this, w, self);
     case Op::togglecalmflash:

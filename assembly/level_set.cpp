@@ -68,15 +68,20 @@ void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
   playerdead = false;
   goalOpen = true;
   w.settings().set(challenge ? "CurrentLevelb" : "CurrentLevel", LevelNumber);
+  // Back from a level of the player's own: the main game's level built again is no new try.
+  if (!customlevel && w.settings().scratch()) w.settings().endScratch();
   run(w, self, Op::UpdateLevelWhite, {});
 
-  // The level's numbers. A level without an entry builds an all-wall board.
-  const LevelEntry* entry = gameData(w).catalogue.find(LevelNumber);
+  // The level's numbers. A level without an entry builds an all-wall board; a level of the
+  // player's own stands in for the catalogue's.
+  const LevelEntry* entry =
+      customlevel ? customlevel.get() : gameData(w).catalogue.find(LevelNumber);
   std::vector<int> g = entry ? entry->grid : std::vector<int>(grid::kReadCells, 0);
   if (static_cast<int>(g.size()) < grid::kReadCells) g.resize(grid::kReadCells, 0);
   setLabel(w, views.LevelText, std::to_string(LevelNumber));
   if (entry) {
-    movesRemaining = challenge ? entry->hardMoves : entry->moves;
+    // A level of the player's own plays its normal limit, which its proof is for.
+    movesRemaining = challenge && !customlevel ? entry->hardMoves : entry->moves;
     rt::Vec3 cam = w.get(w.camera().object) ? w.get(w.camera().object)->position : rt::Vec3{};
     w.moveTo(w.camera().object, {entry->cameraX, verticaloffset - entry->k, cam.z}, 0.4f);
     w.camera().orthographicSize = entry->f * screenscale;
@@ -243,7 +248,8 @@ void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
       case 40: {
         int k = v - 30;
         std::string key = (challenge ? "Treasureb" : "Treasure") + std::to_string(k);
-        if (w.settings().get(key) == 1) {
+        // A player's own level always shows its chest: its proof was made without treasures.
+        if (!customlevel && w.settings().get(key) == 1) {
           spawn(Space);
           break;
         }

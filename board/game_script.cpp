@@ -112,6 +112,8 @@ void GameScript::fields(rt::FieldWriter& f) const {
   f.field("WatchButton", views.WatchButton);
   f.field("watching", watching);
   f.field("watchstep", watchstep);
+  f.field("customlevel", customlevel ? customlevel->number : 0);
+  f.field("typing", typing);
 }
 
 void GameScript::playclip(rt::World& w, int index) const {

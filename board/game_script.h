@@ -12,9 +12,11 @@
 //   assembly/ LevelSet (building a level from the catalogue)
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "board/catalogue.h"
 #include "board/controller_views.h"
 #include "board/swipe_detector.h"
 #include "runtime/world.h"
@@ -41,7 +43,8 @@ class Catalogue;
   X(ShowGameOver)                                                                              \
   X(WinGame) X(Showwin) X(RemoveWinScreen) X(RetryButtonPush) X(Refresh) X(SkipButtonPush)     \
   X(skiplevel) X(NextButtonPush) X(skiplevelnext) X(DisableMenuButtons) X(EnableMenuButtons)   \
-  X(Levels) X(LevelSelect) X(levelmenu) X(creditsmenu) X(optionsmenu) X(togglequeueswipe)      \
+  X(Levels) X(LevelSelect) X(levelmenu) X(creditsmenu) X(optionsmenu) X(makermenu)             \
+  X(leavecustomlevel) X(togglequeueswipe)                                                      \
   X(togglecalmflash) X(volumeeffectsdown) X(volumeeffectsup) X(volumemusicdown)                \
   X(volumemusicup) X(togglehaptics) X(cyclegamespeed) X(toggleheadings) X(UpdateLevelLock)     \
   X(UpdateLevelWhite) X(setchallengemode)                                                      \
@@ -96,6 +99,11 @@ class GameScript : public rt::ComponentOf<GameScript>, public SwipeListener {
   // plays itself, `watchstep` swipes of it played so far.
   bool watching = false;
   int watchstep = 0;
+  // A level of the player's own being played (My levels, the editor's play-test) in place of
+  // the catalogue's, apart from saved progress; none in the main game.
+  std::shared_ptr<const LevelEntry> customlevel;
+  // A name is being typed in the menu: the keys type, they do not play.
+  bool typing = false;
 
   // ---- runtime hooks
   void start(rt::World& w, rt::ObjectId self) override;

@@ -24,13 +24,15 @@ int addToLoseStreak(rt::World& w) {
 // row; otherwise retry alone.
 void offerChoices(GameScript& g, rt::World& w, int streak) {
   int passed = w.settings().get(g.challenge ? "LevelNumberb" : "LevelNumber");
-  bool next = passed >= g.LevelNumber;
+  // A level of the player's own always offers next: back to the Mine tab.
+  bool next = passed >= g.LevelNumber || g.customlevel;
   bool skip = !next && streak > 2;
   w.setActive(g.views.skipbutton, skip);
   w.setActive(g.views.nextbutton, next);
   w.setActive(g.views.skipbuttonshadow, skip || next);
-  // Watch comes with Skip, for a level whose solution is stored.
-  bool watch = skip && !g.storedSolution(w).empty();
+  // Watch comes with Skip, for a level whose solution is stored (a proven level of the player's
+  // own offers it at once).
+  bool watch = (skip || g.customlevel) && !g.storedSolution(w).empty();
   const rt::SceneObject* button = static_cast<const rt::World&>(w).get(g.views.WatchButton);
   if (!button || button->active == watch) return;  // as it was: its backing is too
   w.setActive(g.views.WatchButton, watch);

@@ -3,6 +3,7 @@
 // The board is never built or cleared here, only scheduled: ClearLevel, then LevelSet a second
 // later.
 #include "board/game_data.h"
+#include "progress/level_maker.h"
 #include "progress/progress.h"
 
 namespace game {
@@ -91,6 +92,17 @@ void WinGame(GameScript& g, rt::World& w, rt::ObjectId self) {
   // The exit was reached and then another level chosen or a restart asked for: that board is
   // done, and a win now would be recorded for the level on its way.
   if (g.rebuildPending(w, self)) return;
+  if (g.customlevel) {
+    // A level of the player's own: its best is kept in My levels, then back to the Mine tab.
+    g.playclip(w, 10);
+    g.winbool = true;
+    g.levelstart = false;
+    if (LevelMaker* m = w.component<LevelMaker>(w.find("Maker")))
+      m->playWon(w, w.find("Maker"), g.customlevel->moves - g.movesRemaining);
+    w.invoke(self, GameScript::Op::leavecustomlevel, 1.5f);
+    fadeOut(w, self);
+    return;
+  }
   // Only a win at the exit has set winbool before this; Skip and Next come here from a defeat.
   if (g.winbool) keepFewestMoves(g, w);
   const bool last = g.LevelNumber == g.totallevels;
@@ -172,6 +184,10 @@ void SkipButtonPush(GameScript& g, rt::World& w, rt::ObjectId self) {
 
 void skiplevel(GameScript& g, rt::World& w, rt::ObjectId self) {
   hideLevelViews(g, w);
+  if (g.customlevel) {
+    leavecustomlevel(g, w, self);
+    return;
+  }
   if (g.rebuildPending(w, self)) return;  // LevelNumber names the level on its way
   w.settings().set(skipKey(g.challenge, g.LevelNumber - 1), 1);
   WinGame(g, w, self);
@@ -186,6 +202,10 @@ void NextButtonPush(GameScript& g, rt::World& w, rt::ObjectId self) {
 
 void skiplevelnext(GameScript& g, rt::World& w, rt::ObjectId self) {
   hideLevelViews(g, w);
+  if (g.customlevel) {
+    leavecustomlevel(g, w, self);
+    return;
+  }
   WinGame(g, w, self);
 }
 

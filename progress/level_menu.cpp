@@ -2,9 +2,11 @@
 // of the 120 level buttons, and the link buttons of the credits tab.
 #include <algorithm>
 #include <iterator>
+#include <set>
 #include <utility>
 
 #include "enemies/heading.h"
+#include "progress/level_maker.h"
 #include "progress/menu_components.h"
 #include "progress/progress.h"
 #include "sound/volume.h"
@@ -20,16 +22,28 @@ rt::ObjectId optionsPanel(const rt::World& w) {
 rt::ObjectId optionsTab(const rt::World& w) {
   return w.find("MenuButton3");
 }
+// The Mine tab and its panel.
+rt::ObjectId makerPanel(const rt::World& w) {
+  return w.find("Maker");
+}
+rt::ObjectId makerTab(const rt::World& w) {
+  return w.find("MenuButton4");
+}
 
 void showLevelsTab(GameScript& g, rt::World& w) {
   show(w, g.views.ScrollView, true);
   show(w, g.views.Credits, false);
   show(w, optionsPanel(w), false);
+  show(w, makerPanel(w), false);
 }
 
-// The three tabs, Levels, Credits and Options, alike in size and side by side, centred on the
-// screen (their row stands 80 units right of the centre).
-constexpr float kTabX[] = {-410, -80, 250};
+// The settings a player's level may still change while it is played: the options.
+const std::set<std::string> kOptionKeys = {"mute",          "queueswipe",  "calmflash",
+                                           "volumeeffects", "volumemusic", "haptics"};
+// The four tabs, Mine, Levels, Credits and Options, alike in size and side by side, centred on
+// the screen (their row stands 80 units right of the centre).
+constexpr float kTabX[] = {-210, 50, 310};
+constexpr float kMineX = -470;
 
 void placeTab(rt::World& w, rt::ObjectId tab, float x, float y, bool selected) {
   if (rt::SceneObject* o = w.get(tab)) o->position = {x, y, 0};
@@ -52,6 +66,7 @@ void Levels(GameScript& g, rt::World& w, rt::ObjectId self) {
     show(w, g.views.MenuView, false);
     show(w, g.views.Credits, false);
     show(w, optionsPanel(w), false);
+    show(w, makerPanel(w), false);
     show(w, g.views.ScrollView, true);
     g.menushowing = false;
   } else {
@@ -72,6 +87,7 @@ void Levels(GameScript& g, rt::World& w, rt::ObjectId self) {
 }
 
 void LevelSelect(GameScript& g, rt::World& w, rt::ObjectId self, int level) {
+  endCustomLevel(g, w);
   g.playclip(w, 5);
   for (rt::ObjectId v : {g.views.GameOverMenu, g.views.winview, g.views.BGLayer}) show(w, v, false);
   // A verse that opened over the open menu (Escape during the win) goes with it: the level
@@ -87,6 +103,7 @@ void LevelSelect(GameScript& g, rt::World& w, rt::ObjectId self, int level) {
     show(w, g.views.MenuView, false);
     show(w, g.views.Credits, false);
     show(w, optionsPanel(w), false);
+    show(w, makerPanel(w), false);
     show(w, g.views.ScrollView, true);
   } else {
     showLevelsTab(g, w);
@@ -96,6 +113,49 @@ void LevelSelect(GameScript& g, rt::World& w, rt::ObjectId self, int level) {
   g.rebuild(w, self, 0);
 }
 
+void playCustomLevel(GameScript& g, rt::World& w, rt::ObjectId self, const LevelEntry& level) {
+  endCustomLevel(g, w);
+  g.customlevel = std::make_shared<const LevelEntry>(level);
+  w.settings().beginScratch(kOptionKeys);
+  g.playclip(w, 5);
+  for (rt::ObjectId v : {g.views.GameOverMenu, g.views.winview, g.views.BGLayer}) show(w, v, false);
+  w.rotateTo(self, 0, 0);
+  if (shown(w, g.views.MenuView)) {
+    show(w, g.views.MenuView, false);
+    show(w, makerPanel(w), false);
+    show(w, g.views.ScrollView, true);
+    g.menushowing = false;
+  }
+  g.LevelNumber = level.number;
+  g.rebuild(w, self, 0);
+}
+
+void endCustomLevel(GameScript& g, rt::World& w) {
+  g.customlevel.reset();
+  if (w.settings().scratch()) w.settings().endScratch();
+}
+
+namespace {
+// The player's level is over, but the scratch layer stays on until the main game's level has
+// been built again (LevelSet ends it): building it back is no new try of it.
+void dropCustomLevel(GameScript& g) {
+  g.customlevel.reset();
+}
+}  // namespace
+
+void leavecustomlevel(GameScript& g, rt::World& w, rt::ObjectId self) {
+  if (!g.customlevel) return;
+  for (rt::ObjectId v : {g.views.GameOverMenu, g.views.BGLayer, g.views.winview}) show(w, v, false);
+  dropCustomLevel(g);
+  // The main game goes on where it was, built again behind the menu.
+  g.LevelNumber = std::max(1, g.storedLevel(w, g.challenge));
+  w.fadeTo(self, 0, 0.3f);
+  g.rebuild(w, self, 0);
+  if (!shown(w, g.views.MenuView)) Levels(g, w, self);
+  makermenu(g, w, self);
+  if (LevelMaker* m = w.component<LevelMaker>(makerPanel(w))) m->playLeft(w, makerPanel(w));
+}
+
 void levelmenu(GameScript& g, rt::World& w, rt::ObjectId) {
   g.playclip(w, 5);
   showLevelsTab(g, w);
@@ -103,7 +163,22 @@ void levelmenu(GameScript& g, rt::World& w, rt::ObjectId) {
   placeTab(w, g.views.MenuButton1, kTabX[0], -40, true);
   placeTab(w, g.views.MenuButton2, kTabX[1], -50, false);
   placeTab(w, optionsTab(w), kTabX[2], -50, false);
+  placeTab(w, makerTab(w), kMineX, -50, false);
   if (w.settings().get("Challenge") == 1) show(w, g.views.challengemenu, true);
+}
+
+void makermenu(GameScript& g, rt::World& w, rt::ObjectId) {
+  g.playclip(w, 5);
+  show(w, g.views.ScrollView, false);
+  show(w, g.views.Credits, false);
+  show(w, optionsPanel(w), false);
+  show(w, makerPanel(w), true);
+  placeTab(w, makerTab(w), kMineX, -40, true);
+  placeTab(w, g.views.MenuButton1, kTabX[0], -50, false);
+  placeTab(w, g.views.MenuButton2, kTabX[1], -50, false);
+  placeTab(w, optionsTab(w), kTabX[2], -50, false);
+  show(w, g.views.challengemenu, false);
+  if (LevelMaker* m = w.component<LevelMaker>(makerPanel(w))) m->open(w, makerPanel(w));
 }
 
 void creditsmenu(GameScript& g, rt::World& w, rt::ObjectId) {
@@ -111,6 +186,7 @@ void creditsmenu(GameScript& g, rt::World& w, rt::ObjectId) {
   show(w, g.views.ScrollView, false);
   show(w, g.views.Credits, true);
   show(w, optionsPanel(w), false);
+  show(w, makerPanel(w), false);
   placeTab(w, g.views.MenuButton2, kTabX[1], -40, true);
   placeTab(w, g.views.MenuButton1, kTabX[0], -50, false);
   placeTab(w, optionsTab(w), kTabX[2], -50, false);
@@ -185,8 +261,10 @@ void optionsmenu(GameScript& g, rt::World& w, rt::ObjectId) {
   show(w, g.views.ScrollView, false);
   show(w, g.views.Credits, false);
   show(w, optionsPanel(w), true);
+  show(w, makerPanel(w), false);
   showOptionLabels(w);
   placeTab(w, optionsTab(w), kTabX[2], -40, true);
+  placeTab(w, makerTab(w), kMineX, -50, false);
   placeTab(w, g.views.MenuButton1, kTabX[0], -50, false);
   placeTab(w, g.views.MenuButton2, kTabX[1], -50, false);
   show(w, g.views.challengemenu, false);

@@ -18,6 +18,7 @@ int savedLevel(const GameScript& g, rt::World& w, bool hard) {
 }
 
 void switchMode(GameScript& g, rt::World& w, rt::ObjectId self, bool hard) {
+  endCustomLevel(g, w);
   g.challenge = hard;
   w.settings().set("challengeselected", hard ? 1 : 0);
   w.setSprite(self, g.wallsprite(hard ? 49 : 16));

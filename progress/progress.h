@@ -92,6 +92,16 @@ void volumeeffectsdown(GameScript& g, rt::World& w, rt::ObjectId self);
 void volumeeffectsup(GameScript& g, rt::World& w, rt::ObjectId self);
 void volumemusicdown(GameScript& g, rt::World& w, rt::ObjectId self);
 void volumemusicup(GameScript& g, rt::World& w, rt::ObjectId self);
+// The Mine tab: My levels and the editor (level_maker.h).
+void makermenu(GameScript& g, rt::World& w, rt::ObjectId self);
+// Plays a level of the player's own in place of the catalogue's, apart from saved progress:
+// the menu closes and the level is built.
+void playCustomLevel(GameScript& g, rt::World& w, rt::ObjectId self, const LevelEntry& level);
+// Drops the player's level, if one is played (another level or mode was chosen).
+void endCustomLevel(GameScript& g, rt::World& w);
+// Leaves the player's level (won, lost or skipped): the main game's level is built again behind
+// the menu, which opens on the Mine tab.
+void leavecustomlevel(GameScript& g, rt::World& w, rt::ObjectId self);
 // The locks, the skipped colour and the marks of won levels (the fewest moves used, or a dot
 // for a win from before the moves were kept).
 void UpdateLevelLock(GameScript& g, rt::World& w, rt::ObjectId self);

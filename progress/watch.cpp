@@ -29,9 +29,10 @@ bool sheMayMove(const GameScript& g) {
 
 const std::vector<std::string>& GameScript::storedSolution(const rt::World& w) const {
   static const std::vector<std::string> kNone;  // immutable: a level with no solution
-  const LevelEntry* e = gameData(w).catalogue.find(LevelNumber);
+  // A level of the player's own has its own: the proof's shortest win.
+  const LevelEntry* e = customlevel ? customlevel.get() : gameData(w).catalogue.find(LevelNumber);
   if (!e) return kNone;
-  return challenge ? e->solutionHard : e->solutionNormal;
+  return challenge && !customlevel ? e->solutionHard : e->solutionNormal;
 }
 
 void WatchButtonPush(GameScript& g, rt::World& w, rt::ObjectId self) {
@@ -63,7 +64,7 @@ void WatchStep(GameScript& g, rt::World& w, rt::ObjectId self) {
 
 void WatchDone(GameScript& g, rt::World& w, rt::ObjectId self) {
   if (!g.watching) return;
-  g.playclip(w, 10);
+  if (g.winbool) g.playclip(w, 10);  // the win's sound, for a solution that reached the exit
   w.fadeTo(self, 0, 0.75f);
   g.rebuild(w, self, 1);  // as after a win: the board goes, and comes again a second later
 }

@@ -115,6 +115,7 @@ std::string dumpWorld(const World& w, const DumpExtras& extras) {
   d["sounds"] = extras.sounds;
   d["music"] = extras.music;
   d["urls"] = extras.urls;
+  d["copies"] = extras.copies;
 
   Vec3 c = w.cameraPosition();
   Color bg = w.camera().background;
@@ -130,6 +131,9 @@ std::string dumpWorld(const World& w, const DumpExtras& extras) {
   pairs.reserve(w.settings().values().size());
   for (const auto& [k, v] : w.settings().values()) pairs.emplace_back(k, v);
   d["settings"] = std::move(settings);
+  Json documents = Json::object();
+  for (const auto& [name, text] : w.documents().all()) documents[name] = *text;
+  d["documents"] = std::move(documents);
   return d.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

@@ -10,9 +10,10 @@ class World;
 
 // What happened since the previous dump that the world itself does not keep.
 struct DumpExtras {
-  std::vector<int> sounds;        // effect cues played
-  std::vector<int> music;         // music cues started
-  std::vector<std::string> urls;  // addresses asked to be opened
+  std::vector<int> sounds;          // effect cues played
+  std::vector<int> music;           // music cues started
+  std::vector<std::string> urls;    // addresses asked to be opened
+  std::vector<std::string> copies;  // texts put on the clipboard
 };
 
 // time, controller, objects, views, labels, sounds, music, urls, camera, settings: one line of

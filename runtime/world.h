@@ -26,6 +26,7 @@
 #include "runtime/assets.h"
 #include "runtime/audio.h"
 #include "runtime/clock.h"
+#include "runtime/documents.h"
 #include "runtime/input.h"
 #include "runtime/random.h"
 #include "runtime/scene_object.h"
@@ -202,9 +203,11 @@ class World {
   // Audio events since the last call; the platform plays them.
   std::vector<AudioEvent> takeAudioEvents() { return std::exchange(audioEvents_, {}); }
 
-  // ---- settings, random streams
+  // ---- settings, documents, random streams
   Settings& settings() { return settings_; }
   const Settings& settings() const { return settings_; }
+  Documents& documents() { return documents_; }
+  const Documents& documents() const { return documents_; }
   Random& gameRandom() { return gameRandom_; }
   Random& cosmeticRandom() { return cosmeticRandom_; }
   const Random& gameRandom() const { return gameRandom_; }
@@ -229,6 +232,12 @@ class World {
   }
   std::vector<int> takePulses() { return std::exchange(pulses_, {}); }
   void log(const std::string& line) { logLines_.push_back(line); }
+  // The clipboard: a text to put on it, and a request for its text, which the platform answers
+  // in the next frame's input (FrameInput::clipboard).
+  void copyText(const std::string& text) { copies_.push_back(text); }
+  std::vector<std::string> takeCopies() { return std::exchange(copies_, {}); }
+  void askClipboard() { clipboardAsked_ = true; }
+  bool takeClipboardAsk() { return std::exchange(clipboardAsked_, false); }
   std::vector<std::string> takeLog() { return std::exchange(logLines_, {}); }
 
   // ---- snapshots, for taking play back
@@ -373,6 +382,7 @@ class World {
   std::vector<AudioEvent> audioEvents_;
 
   Settings settings_;
+  Documents documents_;
   Random gameRandom_, cosmeticRandom_;
 
   std::optional<SceneLoad> load_;
@@ -380,7 +390,8 @@ class World {
   int sceneNumber_ = 0;
   bool buildingScene_ = false;  // objects created now belong to the scene being loaded
 
-  std::vector<std::string> urlRequests_, logLines_;
+  std::vector<std::string> urlRequests_, logLines_, copies_;
+  bool clipboardAsked_ = false;
   static constexpr std::size_t kMaxPendingPulses = 8;
   std::vector<int> pulses_;
 

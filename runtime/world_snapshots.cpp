@@ -101,6 +101,9 @@ void World::applyRestore() {
   back.settings_ = std::move(settings_);
   back.speedPercent_ = speedPercent_;
   back.speedRevision_ = speedRevision_;
+  back.documents_ = std::move(documents_);
+  back.copies_ = std::move(copies_);
+  back.clipboardAsked_ = clipboardAsked_;
   back.cosmeticRandom_ = cosmeticRandom_;
   back.urlRequests_ = std::move(urlRequests_);
   back.logLines_ = std::move(logLines_);

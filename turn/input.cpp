@@ -80,6 +80,7 @@ void GameScript::update(rt::World& w, rt::ObjectId self, float) {
       queuedswipe = 0;  // the board closed for another reason: a defeat, a win, the menu
   }
   const rt::FrameInput& in = w.input();
+  if (typing) return;
   if (in.pressed(rt::Key::Escape)) {
     if (viewShown(w, views.GameOverMenu)) {
       run(w, self, Op::RetryButtonPush, {});

@@ -139,6 +139,9 @@ bool InputMapper::handle(const SDL_Event& e) {
     }
     case SDL_KEYUP:
       return true;
+    case SDL_TEXTINPUT:
+      text_ += e.text.text;
+      return true;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
           e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
@@ -195,8 +198,10 @@ rt::FrameInput InputMapper::take() {
   rt::FrameInput input;
   input.touches = std::move(touches_);
   input.keys = std::move(keys_);
+  input.text = std::move(text_);
   touches_.clear();
   keys_.clear();
+  text_.clear();
   std::vector<rt::Touch> still;
   for (const auto& [source, h] : held_) {
     bool reported =

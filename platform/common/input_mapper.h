@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -47,6 +48,7 @@ class InputMapper {
   std::map<Source, Held> held_;
   std::vector<rt::Touch> touches_;
   std::vector<rt::Key> keys_;
+  std::string text_;
   float windowW_ = 1, windowH_ = 1, pixelW_ = 1, pixelH_ = 1;
 };
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/common/document_keeper.h"
 #include "platform/common/mixer.h"
 #include "platform/common/settings_keeper.h"
 #include "platform/headless/screenshot.h"
@@ -26,7 +27,8 @@ class Session {
         scriptName_(scriptName),
         out_(out),
         err_(err),
-        keeper_(options.settingsFile) {
+        keeper_(options.settingsFile),
+        documents_(options.settingsFile, {rt::kMyLevelsFile}) {
     world_.screen().width = options.width;
     world_.screen().height = options.height;
     if (options.audio) mixer_ = std::make_unique<Mixer>(world_.sharedAssets(), kHeadlessSampleRate);
@@ -35,6 +37,7 @@ class Session {
   // Loads the settings and the first scene; false (after saying why) when the game cannot start.
   bool start() {
     keeper_.load(world_.settings(), err_);
+    documents_.load(world_.documents(), err_);
     for (const auto& [key, value] : options_.startSettings) world_.settings().set(key, value);
 
     const std::string& scene = options_.firstScene;
@@ -92,6 +95,12 @@ class Session {
         out_ << rt::dumpWorld(world_, extras_) << '\n' << std::flush;
         extras_ = {};
         return 0;
+      case ScriptCommand::Kind::Type:
+        input_.queueText(c.text);
+        return 0;
+      case ScriptCommand::Kind::Clipboard:
+        clipboard_ = c.text;
+        return 0;
       case ScriptCommand::Kind::Screenshot: {
         std::string error;
         if (!writeScreenshot(world_, c.text, error)) {
@@ -111,7 +120,10 @@ class Session {
   }
 
   void runFrame() {
-    world_.frame(rt::kHeadlessFrame, input_.next());
+    rt::FrameInput in = input_.next();
+    if (clipboardAsked_) in.clipboard = clipboard_;
+    clipboardAsked_ = false;
+    world_.frame(rt::kHeadlessFrame, in);
     collect();
     if (mixer_) {
       std::vector<float>& out = *options_.audio;
@@ -133,10 +145,19 @@ class Session {
     }
     for (std::string& url : world_.takeUrlRequests()) extras_.urls.push_back(std::move(url));
     for (const std::string& line : world_.takeLog()) err_ << "log: " << line << '\n';
+    // The clipboard is the script's: a copy replaces it, a paste reads it in the next frame.
+    for (std::string& text : world_.takeCopies()) {
+      clipboard_ = text;
+      extras_.copies.push_back(std::move(text));
+    }
+    if (world_.takeClipboardAsk()) clipboardAsked_ = true;
   }
 
   // The same keeper as the window's: the same rules for what is written and what is said.
-  void saveSettingsIfChanged() { keeper_.saveIfChanged(world_.settings(), err_); }
+  void saveSettingsIfChanged() {
+    keeper_.saveIfChanged(world_.settings(), err_);
+    documents_.saveIfChanged(world_.documents(), err_);
+  }
 
   rt::World world_;
   const HeadlessOptions& options_;
@@ -148,6 +169,9 @@ class Session {
   rt::DumpExtras extras_;
   std::unique_ptr<Mixer> mixer_;  // with options_.audio only
   SettingsKeeper keeper_;
+  DocumentKeeper documents_;
+  std::string clipboard_;
+  bool clipboardAsked_ = false;
 };
 
 }  // namespace

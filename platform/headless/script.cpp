@@ -194,8 +194,14 @@ std::string parseLine(const std::string& line, ScriptCommand& cmd) {
     cmd.text = w[1];
     return "";
   }
+  if (name == "type" || name == "clipboard") {
+    if (w.size() < 2) return "expected " + name + " TEXT";
+    cmd.kind = name == "type" ? ScriptCommand::Kind::Type : ScriptCommand::Kind::Clipboard;
+    cmd.text = restAfterFirstWord(line);
+    return "";
+  }
   return "unknown command '" + name +
-         "' (wait, frames, swipe, touch, key, press, set, dump, screenshot or #)";
+         "' (wait, frames, swipe, touch, key, press, set, dump, screenshot, type, clipboard or #)";
 }
 
 }  // namespace

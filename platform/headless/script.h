@@ -14,14 +14,14 @@ namespace plat {
 enum class SwipeDirection { North, East, South, West };
 
 struct ScriptCommand {
-  enum class Kind { Frames, Swipe, Touch, Key, Press, Set, Dump, Screenshot };
+  enum class Kind { Frames, Swipe, Touch, Key, Press, Set, Dump, Screenshot, Type, Clipboard };
   Kind kind = Kind::Dump;
   int line = 0;             // 1-based line of the script
   std::int64_t frames = 0;  // Frames: `frames N`, or `wait SECONDS` in whole frames
   SwipeDirection direction = SwipeDirection::North;  // Swipe
   rt::Touch touch;                                   // Touch (finger 0)
   rt::Key key = rt::Key::Escape;                     // Key
-  std::string text;        // Press: object name; Set: key; Screenshot: file
+  std::string text;        // Press: object name; Set: key; Screenshot: file; Type, Clipboard: text
   std::int32_t value = 0;  // Set
 };
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <string>
 
 #include "platform/headless/script.h"
 #include "runtime/world.h"
@@ -15,6 +16,8 @@ class ScriptInput {
   // Queues a swipe, touch or key line; false (and nothing queued) for any other kind. A swipe is
   // a finger going down at the centre of the screen and travelling across it over a few frames.
   bool queue(const ScriptCommand& c, const rt::Screen& screen);
+  // Text typed in the next frame.
+  void queueText(const std::string& text) { frameAt(0).text += text; }
   // The input of the next frame, taken off the queue (empty when nothing is queued).
   rt::FrameInput next();
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <utility>
 
 #include "platform/common/url_opener.h"
 #include "runtime/draw_list.h"
@@ -120,9 +121,15 @@ bool WindowLoop::open() {
   vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 
   world_ = std::make_unique<rt::World>(assets_, seedFor(options_));
-  keeper_ = std::make_unique<SettingsKeeper>(options_.keepProgress ? settingsPath(options_)
-                                                                   : std::string());
+  const std::string settingsFile = options_.keepProgress ? settingsPath(options_) : std::string();
+  keeper_ = std::make_unique<SettingsKeeper>(settingsFile);
   keeper_->load(world_->settings(), std::cerr);
+  // The player's own levels live beside the settings (a shared level's run keeps them too).
+  documents_ =
+      std::make_unique<DocumentKeeper>(settingsFile.empty() ? settingsPath(options_) : settingsFile,
+                                       std::vector<std::string>{rt::kMyLevelsFile});
+  documents_->load(world_->documents(), std::cerr);
+  keptDocuments_ = world_->documents().revision();
   for (const auto& [key, value] : options_.startSettings) world_->settings().set(key, value);
   keptRevision_ = world_->settings().revision();
 #ifdef __EMSCRIPTEN__
@@ -190,7 +197,13 @@ WindowLoop::Step WindowLoop::step() {
   double dt = std::min(kLongestFrame, static_cast<double>(now - last_) * tickSeconds_);
   last_ = now;
   updateGeometry();
-  world_->frame(rt::toTicks(dt), input_.take());
+  rt::FrameInput frameInput = input_.take();
+  if (std::exchange(clipboardAsked_, false)) {
+    char* text = SDL_GetClipboardText();
+    frameInput.clipboard = text ? std::string(text) : std::string();
+    SDL_free(text);
+  }
+  world_->frame(rt::toTicks(dt), std::move(frameInput));
   serveRequests();
   keepSettings();
 
@@ -227,6 +240,11 @@ void WindowLoop::serveRequests() {
     if (!openUrl(url, error)) std::cerr << "ninecells: " << error << "\n";
   }
   for (const std::string& line : world_->takeLog()) std::cerr << line << "\n";
+  for (const std::string& text : world_->takeCopies()) {
+    if (gatherExtras_) extras_.copies.push_back(text);
+    SDL_SetClipboardText(text.c_str());
+  }
+  if (world_->takeClipboardAsk()) clipboardAsked_ = true;
   for (int milliseconds : world_->takePulses()) {
 #ifdef __EMSCRIPTEN__
     const rt::Settings& s = world_->settings();
@@ -239,11 +257,15 @@ void WindowLoop::serveRequests() {
 
 void WindowLoop::keepSettings() {
   keeper_->saveIfChanged(world_->settings(), std::cerr);
+  documents_->saveIfChanged(world_->documents(), std::cerr);
 #ifdef __EMSCRIPTEN__
   // The page's files live in memory: each change goes on to the browser's storage.
-  if (world_->settings().revision() != keptRevision_) webKeepStorage();
+  if (world_->settings().revision() != keptRevision_ ||
+      world_->documents().revision() != keptDocuments_)
+    webKeepStorage();
 #endif
   keptRevision_ = world_->settings().revision();
+  keptDocuments_ = world_->documents().revision();
 }
 
 std::string WindowLoop::dump() {

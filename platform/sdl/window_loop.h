@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/common/document_keeper.h"
 #include "platform/common/input_mapper.h"
 #include "platform/common/renderer.h"
 #include "platform/common/settings_keeper.h"
@@ -70,6 +71,9 @@ class WindowLoop {
   // Made once the window is open, in this order; torn down before the window.
   std::unique_ptr<rt::World> world_;
   std::unique_ptr<SettingsKeeper> keeper_;
+  std::unique_ptr<DocumentKeeper> documents_;
+  std::uint64_t keptDocuments_ = 0;
+  bool clipboardAsked_ = false;
   std::uint64_t keptRevision_ = 0;
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<Renderer> renderer_;

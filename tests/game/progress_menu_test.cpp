@@ -83,16 +83,16 @@ TEST(Menu, TheTabsSwapTheListForTheCreditsAndHideTheSelector) {
   EXPECT_FALSE(shown(game, game.g().views.challengemenu));
   EXPECT_EQ(colour(game, game.g().views.MenuButton2), game::kTabSelected);
   EXPECT_EQ(colour(game, game.g().views.MenuButton1), game::kTabUnselected);
-  EXPECT_EQ(game.world.get(game.g().views.MenuButton2)->position, (rt::Vec3{-80, -40, 0}));
-  EXPECT_EQ(game.world.get(game.g().views.MenuButton1)->position, (rt::Vec3{-410, -50, 0}));
+  EXPECT_EQ(game.world.get(game.g().views.MenuButton2)->position, (rt::Vec3{50, -40, 0}));
+  EXPECT_EQ(game.world.get(game.g().views.MenuButton1)->position, (rt::Vec3{-210, -50, 0}));
 
   press(game, "MenuButton1");
   EXPECT_TRUE(shown(game, game.g().views.ScrollView));
   EXPECT_FALSE(shown(game, game.g().views.Credits));
   EXPECT_TRUE(shown(game, game.g().views.challengemenu));
   EXPECT_EQ(colour(game, game.g().views.MenuButton1), game::kTabSelected);
-  EXPECT_EQ(game.world.get(game.g().views.MenuButton1)->position, (rt::Vec3{-410, -40, 0}));
-  EXPECT_EQ(game.world.get(game.g().views.MenuButton2)->position, (rt::Vec3{-80, -50, 0}));
+  EXPECT_EQ(game.world.get(game.g().views.MenuButton1)->position, (rt::Vec3{-210, -40, 0}));
+  EXPECT_EQ(game.world.get(game.g().views.MenuButton2)->position, (rt::Vec3{50, -50, 0}));
 }
 
 // Level 1 included: its button has no lock, but its number is current like any other's.

@@ -78,6 +78,8 @@ bool Session::check(const char* when) {
 }
 
 void Session::observe() {
+  for (std::string& text : world_.takeCopies()) clipboard_ = std::move(text);
+  if (world_.takeClipboardAsk()) clipboardAsked_ = true;
   world_.takeAudioEvents();
   report_.seen["url"] += static_cast<int>(world_.takeUrlRequests().size());
   world_.takeLog();
@@ -96,7 +98,11 @@ void Session::observe() {
 }
 
 bool Session::runFrame() {
-  world_.frame(rt::kHeadlessFrame, input_.next());
+  // The clipboard served as the headless driver serves it, so a run replays the same there.
+  rt::FrameInput in = input_.next();
+  if (clipboardAsked_) in.clipboard = clipboard_;
+  clipboardAsked_ = false;
+  world_.frame(rt::kHeadlessFrame, in);
   ++report_.frames;
   observe();
   return check("in a frame");
@@ -147,6 +153,12 @@ bool Session::apply(const plat::ScriptCommand& c, const std::string& line) {
     }
     case Kind::Set:
       world_.settings().set(c.text, c.value);
+      break;
+    case Kind::Type:
+      input_.queueText(c.text);
+      break;
+    case Kind::Clipboard:
+      clipboard_ = c.text;
       break;
     case Kind::Dump:
     case Kind::Screenshot:

@@ -83,6 +83,8 @@ class Session {
   Report report_;
   Watch watch_;
   plat::ScriptInput input_;
+  std::string clipboard_;  // as the driver keeps it
+  bool clipboardAsked_ = false;
   int lineNumber_ = 0;
   std::string lastLevel_;
 };

@@ -142,6 +142,31 @@ bool startLevel(rt::World& w, int level, bool hard, std::string& error) {
   return true;
 }
 
+bool startCustomLevel(rt::World& w, const game::LevelEntry& level, std::string& error) {
+  w.settings().set("challengeselected", 0);
+  w.settings().set("CurrentLevel", std::clamp(level.number, 1, 120));
+  w.setKeepSnapshots(false);
+  w.loadSceneNow("Game");
+  frame(w);
+  game::GameScript* g = controller(w);
+  if (!g) {
+    error = "the game scene has no heroine";
+    return false;
+  }
+  g->challenge = false;
+  // Before the scene start's build of the first level, which then builds this one.
+  g->customlevel = std::make_shared<const game::LevelEntry>(level);
+  for (int i = 0; i < kMaxFramesToLive && !g->levelstart; ++i) {
+    frame(w);
+    g = controller(w);
+  }
+  if (!g->levelstart || g->movesRemaining != level.moves) {
+    error = "the level never became playable";
+    return false;
+  }
+  return true;
+}
+
 MoveResult playSwipe(rt::World& w, char direction) {
   game::GameScript* g = controller(w);
   if (!g || !gateOpen(*g)) return MoveResult::Refused;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "board/catalogue.h"
 #include "runtime/world.h"
 
 namespace levels {
@@ -15,6 +16,10 @@ namespace levels {
 // A fresh world for `level` in normal or hard mode, run until the level is live. False with
 // `error` set when the board never became playable or is not the catalogue's.
 bool startLevel(rt::World& w, int level, bool hard, std::string& error);
+
+// A fresh world for a level of the player's own (one not in the catalogue), in normal mode, run
+// until the level is live; as startLevel.
+bool startCustomLevel(rt::World& w, const game::LevelEntry& level, std::string& error);
 
 // What one swipe led to once the clock has run on.
 enum class MoveResult {

@@ -138,21 +138,24 @@ std::vector<Outcome> everyOutcome(const rt::World& w, char direction) {
   return out;
 }
 
-SolveResult solveFrom(const rt::World& start, const SolveOptions& options) {
-  auto t0 = std::chrono::steady_clock::now();
+struct Search::State {
+  SolveOptions options;
+  std::chrono::steady_clock::time_point t0;
   SolveResult res;
-  unsigned threads = options.threads ? options.threads : usableCores();
-  if (threads == 0) threads = 1;
-  res.threads = threads;
+  unsigned threads = 1;
+  std::vector<Node> layer;
+  std::vector<std::vector<Link>> links;
+  std::unordered_set<StateHash, HashOfHash> seen;
+  std::size_t depth = 0;
+  // Within the layer: where the next batch begins, what the next layer holds so far.
+  bool layerBegun = false;
+  std::size_t first = 0;
+  std::vector<Node> next;
+  std::vector<Link> nextLinks;
+  std::size_t layerWorlds = 0, nextWorlds = 0;
+  bool finished = false;
 
-  std::vector<Node> layer(1);
-  layer[0].worlds.push_back(start);
-  layer[0].hashes.push_back(stateHash(start));
-  std::vector<std::vector<Link>> links{{Link{0, 0}}};
-  std::unordered_set<StateHash, HashOfHash> seen{keyOf(layer[0].hashes)};
-  res.worlds = 1;
-
-  auto finish = [&](std::size_t depth, std::size_t index, char lastMove) {
+  void finish(std::size_t index, char lastMove) {
     std::string path(1, lastMove);
     for (std::size_t d = depth; d > 0; --d) {
       path += links[d][index].move;
@@ -161,73 +164,141 @@ SolveResult solveFrom(const rt::World& start, const SolveOptions& options) {
     std::reverse(path.begin(), path.end());
     res.solved = true;
     res.solution = path;
-  };
+  }
+  void end() {
+    finished = true;
+    res.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  }
+  // One batch of the layer's nodes, shared out among the threads and merged in task order.
+  void batch();
+};
 
-  bool gaveUp = false;
-  for (std::size_t depth = 0; !layer.empty(); ++depth) {
-    if (options.maxDepth > 0 && depth >= static_cast<std::size_t>(options.maxDepth)) break;
-    std::vector<Node> next;
-    std::vector<Link> nextLinks;
-    std::size_t layerWorlds = 0, nextWorlds = 0;
-    for (const Node& node : layer) layerWorlds += node.worlds.size();
-    res.peakWorlds = std::max(res.peakWorlds, layerWorlds);
-    // The layer goes out in batches, each merged before the next is played, so that only one
-    // batch of children is held at a time; merging in task order keeps every run the same.
-    const std::size_t batchNodes = std::max<std::size_t>(1, threads * 4);
-    for (std::size_t first = 0; first < layer.size() && !res.solved; first += batchNodes) {
-      std::size_t count = std::min(batchNodes, layer.size() - first);
-      std::size_t tasks = count * 4;
-      std::vector<Child> children(tasks);
-      std::atomic<std::size_t> nextTask{0};
-      auto work = [&] {
-        for (std::size_t t; (t = nextTask.fetch_add(1)) < tasks;) {
-          Child c = expand(layer[first + t / 4], kMoves[t % 4]);
-          // Boards met in an earlier layer are dropped at once (the set is only read here).
-          if (!c.dead && !c.same && !c.won && seen.count(c.key)) c.same = true;
-          if (c.same) c.node = Node{};
-          children[t] = std::move(c);
-        }
-      };
-      std::vector<std::thread> pool;
-      unsigned n = static_cast<unsigned>(std::min<std::size_t>(threads, tasks));
-      for (unsigned i = 1; i < n; ++i) pool.emplace_back(work);
-      work();
-      for (std::thread& th : pool) th.join();
-      res.nodes += count;
+Search::Search(const rt::World& start, const SolveOptions& options)
+    : s_(std::make_unique<State>()) {
+  s_->options = options;
+  s_->t0 = std::chrono::steady_clock::now();
+  unsigned threads = options.threads ? options.threads : usableCores();
+  s_->threads = threads == 0 ? 1 : threads;
+  s_->res.threads = s_->threads;
+  s_->layer.resize(1);
+  s_->layer[0].worlds.push_back(start);
+  s_->layer[0].hashes.push_back(stateHash(start));
+  s_->links.push_back({Link{0, 0}});
+  s_->seen.insert(keyOf(s_->layer[0].hashes));
+  s_->res.worlds = 1;
+}
 
-      for (std::size_t t = 0; t < tasks; ++t) {
-        Child& c = children[t];
-        res.moves += c.moves;
-        if (!c.error.empty() && res.error.empty()) res.error = c.error;
-        if (c.dead || c.same) continue;
-        if (c.won) {
-          finish(depth, first + t / 4, kMoves[t % 4]);
-          break;
-        }
-        if (!seen.insert(c.key).second) continue;
-        res.worlds += c.node.worlds.size();
-        nextWorlds += c.node.worlds.size();
-        next.push_back(std::move(c.node));
-        nextLinks.push_back({first + t / 4, kMoves[t % 4]});
-      }
-      if (layerWorlds + nextWorlds > options.maxWorlds) {
-        res.error = "gave up with " + std::to_string(layerWorlds + nextWorlds) +
-                    " worlds held at once (memory)";
-        gaveUp = true;
-        break;
-      }
+Search::~Search() = default;
+
+bool Search::done() const {
+  return s_->finished;
+}
+std::size_t Search::depth() const {
+  return s_->depth;
+}
+double Search::layerFraction() const {
+  return s_->layer.empty() ? 1.0 : static_cast<double>(s_->first) / s_->layer.size();
+}
+const SolveResult& Search::result() const {
+  return s_->res;
+}
+
+void Search::State::batch() {
+  const std::size_t batchNodes = std::max<std::size_t>(1, threads * 4);
+  std::size_t count = std::min(batchNodes, layer.size() - first);
+  std::size_t tasks = count * 4;
+  std::vector<Child> children(tasks);
+  std::atomic<std::size_t> nextTask{0};
+  auto work = [&] {
+    for (std::size_t t; (t = nextTask.fetch_add(1)) < tasks;) {
+      Child c = expand(layer[first + t / 4], kMoves[t % 4]);
+      // Boards met in an earlier layer are dropped at once (the set is only read here).
+      if (!c.dead && !c.same && !c.won && seen.count(c.key)) c.same = true;
+      if (c.same) c.node = Node{};
+      children[t] = std::move(c);
     }
-    if (res.solved || gaveUp) break;
-    if (res.nodes + next.size() > options.maxNodes) {
-      res.error = "gave up after " + std::to_string(res.nodes) + " nodes";
+  };
+  std::vector<std::thread> pool;
+  unsigned n = static_cast<unsigned>(std::min<std::size_t>(threads, tasks));
+  for (unsigned i = 1; i < n; ++i) pool.emplace_back(work);
+  work();
+  for (std::thread& th : pool) th.join();
+  res.nodes += count;
+
+  for (std::size_t t = 0; t < tasks; ++t) {
+    Child& c = children[t];
+    res.moves += c.moves;
+    if (!c.error.empty() && res.error.empty()) res.error = c.error;
+    if (c.dead || c.same) continue;
+    if (c.won) {
+      finish(first + t / 4, kMoves[t % 4]);
       break;
     }
-    layer = std::move(next);
-    links.push_back(std::move(nextLinks));
-    if (layer.empty()) res.exhausted = true;
+    if (!seen.insert(c.key).second) continue;
+    res.worlds += c.node.worlds.size();
+    nextWorlds += c.node.worlds.size();
+    next.push_back(std::move(c.node));
+    nextLinks.push_back({first + t / 4, kMoves[t % 4]});
   }
-  res.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  return res;
+  first += count;
+}
+
+bool Search::step() {
+  State& s = *s_;
+  if (s.finished) return false;
+  if (!s.layerBegun) {
+    if (s.layer.empty() ||
+        (s.options.maxDepth > 0 && s.depth >= static_cast<std::size_t>(s.options.maxDepth))) {
+      s.end();
+      return false;
+    }
+    s.layerBegun = true;
+    s.first = 0;
+    s.next.clear();
+    s.nextLinks.clear();
+    s.layerWorlds = s.nextWorlds = 0;
+    for (const Node& node : s.layer) s.layerWorlds += node.worlds.size();
+    s.res.peakWorlds = std::max(s.res.peakWorlds, s.layerWorlds);
+  }
+  // The layer goes out in batches, each merged before the next is played, so that only one
+  // batch of children is held at a time; merging in task order keeps every run the same.
+  s.batch();
+  if (s.res.solved) {
+    s.end();
+    return false;
+  }
+  if (s.layerWorlds + s.nextWorlds > s.options.maxWorlds) {
+    s.res.error = "gave up with " + std::to_string(s.layerWorlds + s.nextWorlds) +
+                  " worlds held at once (memory)";
+    s.end();
+    return false;
+  }
+  if (s.first < s.layer.size()) return true;
+  // The layer is done.
+  if (s.res.nodes + s.next.size() > s.options.maxNodes) {
+    s.res.error = "gave up after " + std::to_string(s.res.nodes) + " nodes";
+    s.end();
+    return false;
+  }
+  s.layer = std::move(s.next);
+  s.next = {};
+  s.links.push_back(std::move(s.nextLinks));
+  s.nextLinks = {};
+  s.layerBegun = false;
+  ++s.depth;
+  if (s.layer.empty()) {
+    s.res.exhausted = true;
+    s.end();
+    return false;
+  }
+  return true;
+}
+
+SolveResult solveFrom(const rt::World& start, const SolveOptions& options) {
+  Search search(start, options);
+  while (search.step()) {
+  }
+  return search.result();
 }
 
 SolveResult solveLevel(std::shared_ptr<const rt::Assets> assets, int level, bool hard,

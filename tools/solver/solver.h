@@ -49,6 +49,29 @@ struct SolveResult {
 // Searches from a live level.
 SolveResult solveFrom(const rt::World& start, const SolveOptions& options = {});
 
+// The same search a batch at a time, for a caller that must keep doing other things (the game's
+// own proof of a level, drawn between frames): step() after step() gives exactly what
+// solveFrom gives.
+class Search {
+ public:
+  Search(const rt::World& start, const SolveOptions& options);
+  ~Search();
+  Search(const Search&) = delete;
+  Search& operator=(const Search&) = delete;
+  // Plays one batch of the current layer; false once the search is over.
+  bool step();
+  bool done() const;
+  // The layer being searched (the number of swipes so far) and how far through it.
+  std::size_t depth() const;
+  double layerFraction() const;
+  // The result so far; final once done().
+  const SolveResult& result() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> s_;
+};
+
 // Builds the level in its mode with the given assets, then searches.
 SolveResult solveLevel(std::shared_ptr<const rt::Assets> assets, int level, bool hard,
                        const SolveOptions& options = {});
