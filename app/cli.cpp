@@ -11,6 +11,7 @@
 
 #include "app/game_assets.h"
 #include "assembly/game_assets.h"
+#include "board/progress_keys.h"
 #include "board/share_code.h"
 #include "platform/sdl/window.h"
 #include "sound/export_audio.h"
@@ -187,7 +188,7 @@ int codeCommand(const std::vector<std::string>& args, std::ostream& out, std::os
 
 // The settings a shared level starts from: its own number, in normal mode.
 std::map<std::string, std::int32_t> sharedLevelSettings(const game::LevelEntry& level) {
-  return {{"CurrentLevel", level.number}, {"challengeselected", 0}};
+  return {{game::currentLevelKey(false), level.number}, {"challengeselected", 0}};
 }
 
 #ifdef NC_HEADLESS

@@ -58,14 +58,14 @@ void GameScript::run(rt::World& w, rt::ObjectId self, Op op, const rt::CallArgs&
       return ShowSwipeHint(w, self, static_cast<int>(args.number));
     case Op::BallFlashWhiteStep:
       w.setSprite(args.object, wallsprite(25));
-      return playclip(w, 7);
+      return playclip(w, Sfx::Bump);
     case Op::FlashWhiteStep:
       flashWhiteNow(w, args.object, 23);
-      playclip(w, 3);
+      playclip(w, Sfx::Sparkle);
       return colorred(w);
     case Op::FlashWhiteRoundStep:
       flashWhiteNow(w, args.object, 24);
-      return playclip(w, 3);
+      return playclip(w, Sfx::Sparkle);
     case Op::bulletmoved:
       return bulletmoved(*this, w, self);
     case Op::EnemyMove:

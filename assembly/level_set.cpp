@@ -5,6 +5,7 @@
 #include "board/game_data.h"
 #include "board/game_script.h"
 #include "board/grid.h"
+#include "board/progress_keys.h"
 #include "enemies/enemy_script.h"
 #include "enemies/sensors.h"
 #include "progress/treasure_table.h"
@@ -58,7 +59,7 @@ void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
   // briefly one more).
   LevelNumber = std::clamp(LevelNumber, 1, std::max(totallevels, 1));
   w.clearSnapshots();  // a new board, a new history
-  playclip(w, 12);
+  playclip(w, Sfx::LevelBuilt);
   winbool = false;
   for (rt::ObjectId s : {RockNorth, RockEast, RockSouth, RockWest})
     if (RockCanStart* r = w.component<RockCanStart>(s)) r->ball = false;
@@ -67,7 +68,7 @@ void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
     for (rt::ObjectId id : w.findAllWithTag(tag)) w.destroy(id);
   playerdead = false;
   goalOpen = true;
-  w.settings().set(challenge ? "CurrentLevelb" : "CurrentLevel", LevelNumber);
+  w.settings().set(currentLevelKey(challenge), LevelNumber);
   // Back from a level of the player's own: the main game's level built again is no new try.
   if (!customlevel && w.settings().scratch()) w.settings().endScratch();
   run(w, self, Op::UpdateLevelWhite, {});
@@ -247,7 +248,7 @@ void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
       case 39:
       case 40: {
         int k = v - 30;
-        std::string key = (challenge ? "Treasureb" : "Treasure") + std::to_string(k);
+        std::string key = treasureKey(challenge, k);
         // A player's own level always shows its chest: its proof was made without treasures.
         if (!customlevel && w.settings().get(key) == 1) {
           spawn(Space);

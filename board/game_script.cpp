@@ -116,9 +116,9 @@ void GameScript::fields(rt::FieldWriter& f) const {
   f.field("typing", typing);
 }
 
-void GameScript::playclip(rt::World& w, int index) const {
+void GameScript::playclip(rt::World& w, Sfx effect) const {
   rt::ObjectId player = w.find("Player");
-  if (const soundeffects* s = w.component<soundeffects>(player)) s->playclip(w, index);
+  if (const soundeffects* s = w.component<soundeffects>(player)) s->playclip(w, effect);
 }
 
 void GameScript::spawnTween(rt::World& w, rt::ObjectId id) {

@@ -20,6 +20,7 @@
 #include "board/controller_views.h"
 #include "board/swipe_detector.h"
 #include "runtime/world.h"
+#include "sound/soundeffects.h"
 
 namespace game {
 
@@ -187,15 +188,21 @@ class GameScript : public rt::ComponentOf<GameScript>, public SwipeListener {
   void Undo(rt::World& w, rt::ObjectId self);
   void Undone(rt::World& w, rt::ObjectId self);
 
-  // ---- the background flash (shell/); does nothing until the background is built
+  // ---- the background flash (board/colorbg.cpp); does nothing until the background is built
   void colorred(rt::World& w) const;
 
   // ---- the small helpers every rule uses
+  // She may move now: the board is live, nothing is under way and moves are left. The move gate
+  // a swipe meets, and what Watch, the solver and the monkey wait for.
+  bool sheMayMove() const {
+    return levelstart && !menushowing && movesRemaining != 0 && canmove && !playerdead &&
+           !attacking;
+  }
   rt::SpriteRef wallsprite(int i) const {
     return i >= 0 && i < static_cast<int>(wallsprites.size()) ? wallsprites[i] : rt::SpriteRef{};
   }
-  // Plays sound effect `index` (the game's effect numbering) through the effects source.
-  void playclip(rt::World& w, int index) const;
+  // Plays a sound effect through the effects source.
+  void playclip(rt::World& w, Sfx effect) const;
   // Starts the spawn tweens every object created by construction gets.
   static void spawnTween(rt::World& w, rt::ObjectId id);
   // The level's exit: the one object made from the Goal template on the current board.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/game_script.h"
+#include "board/progress_keys.h"
 
 namespace game {
 
@@ -40,7 +41,7 @@ void GameScript::SceneStart(rt::World& w, rt::ObjectId self) {
 }
 
 int GameScript::storedLevel(rt::World& w, bool hard) const {
-  const std::string key = hard ? "CurrentLevelb" : "CurrentLevel";
+  const std::string key = currentLevelKey(hard);
   const int stored = w.settings().get(key);
   const int last = std::max(totallevels, 1);
   if (stored >= 0 && stored <= last) return stored;

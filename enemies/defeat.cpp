@@ -3,6 +3,7 @@
 #include "enemies/defeat.h"
 
 #include "board/game_script.h"
+#include "board/progress_keys.h"
 
 namespace game {
 
@@ -23,7 +24,7 @@ int addToLoseStreak(rt::World& w) {
 // Next on a level completed before; skip on an uncompleted one only from the third defeat in a
 // row; otherwise retry alone.
 void offerChoices(GameScript& g, rt::World& w, int streak) {
-  int passed = w.settings().get(g.challenge ? "LevelNumberb" : "LevelNumber");
+  int passed = w.settings().get(completedKey(g.challenge));
   // A level of the player's own always offers next: back to the Mine tab.
   bool next = passed >= g.LevelNumber || g.customlevel;
   bool skip = !next && streak > 2;
@@ -66,7 +67,7 @@ void GameOver(GameScript& g, rt::World& w, rt::ObjectId self) {
   if (g.winbool || endWatch(g, w, self)) return;
   int streak = addToLoseStreak(w);
   g.playerdead = true;
-  g.playclip(w, 1);
+  g.playclip(w, Sfx::Defeat);
   w.pulse(kDefeatPulseMs);
   g.colorred(w);
   w.shake(w.camera().object, {0.2f, 0.2f}, 0.5f);
@@ -82,7 +83,7 @@ void GameOver2(GameScript& g, rt::World& w, rt::ObjectId self) {
   if (g.winbool || endWatch(g, w, self)) return;
   g.playerdead = true;
   int streak = addToLoseStreak(w);
-  g.playclip(w, 1);
+  g.playclip(w, Sfx::Defeat);
   w.pulse(kDefeatPulseMs);
   w.shake(self, {0.2f, 0.2f}, 0.5f);
   const rt::SceneObject* me = w.get(self);
@@ -106,7 +107,7 @@ void ShowGameOver(GameScript& g, rt::World& w, rt::ObjectId self) {
   w.setSelected(g.views.gameoverbutton);
   w.fadeTo(g.views.GameOverMenu, 1, 0.15f);
   w.shake(g.views.GameOverMenu, {5, 5}, 0.4f);
-  g.playclip(w, 4);
+  g.playclip(w, Sfx::GameOverView);
 }
 
 }  // namespace game

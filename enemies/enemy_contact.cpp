@@ -10,17 +10,6 @@ namespace game {
 
 namespace {
 
-bool isSpikeTrap(int t) {
-  return t >= 5 && t <= 7;
-}
-bool isCannon(int t) {
-  return t >= 9 && t <= 16;
-}
-// Walkers and the three chasers that walk onto a raised spike die on it.
-bool diesOnSpikes(int t) {
-  return t < 5 || t == 8 || t == 17 || t == 18;
-}
-
 GameScript* controller(rt::World& w) {
   return w.component<GameScript>(w.findWithTag("Player"));
 }
@@ -37,15 +26,16 @@ void EnemyScript::onTriggerEnter(rt::World& w, rt::ObjectId self, rt::ObjectId o
 
   if (tag == "Enemy" && isSpikeTrap(enemytype) && movecount == 0) {
     const EnemyScript* victim = w.component<EnemyScript>(other);
-    if (victim && diesOnSpikes(victim->enemytype)) {
-      if (GameScript* g = controller(w)) g->playclip(w, 14);
+    if (victim && monsterKind(victim->enemytype).diesOnSpikes) {
+      if (GameScript* g = controller(w)) g->playclip(w, Sfx::Crash);
       w.destroy(other);
     }
   }
 
   if (tag == "StaticBlock" || tag == "Goal" || tag == "BlockWall") {
-    if (isCannon(enemytype) || enemytype == 20) return;
-    if (enemytype == 19) {
+    const MonsterFamily family = monsterKind(enemytype).family;
+    if (family == MonsterFamily::Cannon || family == MonsterFamily::Ghost) return;
+    if (family == MonsterFamily::Shot) {
       if (BulletBool) w.destroy(self);  // a shot just vanishes; this component is gone now
       return;
     }
@@ -56,7 +46,7 @@ void EnemyScript::onTriggerEnter(rt::World& w, rt::ObjectId self, rt::ObjectId o
 void EnemyScript::crash(rt::World& w, rt::ObjectId self) {
   GameScript* g = controller(w);
   w.shake(w.camera().object, {0.15f, 0.15f}, 0.2f);
-  if (g) g->playclip(w, 14);
+  if (g) g->playclip(w, Sfx::Crash);
   // Where the pieces fly only looks different: the cosmetic stream.
   rt::Vec3 at = w.worldPosition(self);
   for (int k = 0; k < 3; ++k) {
@@ -71,7 +61,7 @@ void EnemyScript::crash(rt::World& w, rt::ObjectId self) {
 
 void EnemyScript::update(rt::World& w, rt::ObjectId self, float dt) {
   if (!dying) return;
-  if (enemytype >= 1 && enemytype <= 4) placeHeading(w, self, direction, true);
+  if (isWalker(enemytype)) placeHeading(w, self, direction, true);
   rt::SceneObject* o = w.get(self);
   if (!o) return;
   float step = 10 * dt;  // cells per second

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/monster_kinds.h"
 #include "runtime/world.h"
 
 namespace game {

@@ -113,7 +113,7 @@ void EnemyScript::Enemy(rt::World& w, rt::ObjectId self, int i) {
 
 void EnemyScript::start(rt::World& w, rt::ObjectId self) {
   ballspeed = 0.2f;
-  if (enemytype == 19) {
+  if (monsterKind(enemytype).family == MonsterFamily::Shot) {
     BulletBool = false;
     w.invoke(self, Op::bulletbooloff, 0.5f);
   }
@@ -137,28 +137,11 @@ void EnemyScript::bulletbooloff(rt::World&, rt::ObjectId) {
 }
 
 void EnemyScript::UpdateEnemySpriteIdle(rt::World& w, rt::ObjectId self) {
-  switch (enemytype) {
-    case 8:
-      setSprite(w, self, 5);
-      break;
-    case 17:
-      setSprite(w, self, 7);
-      break;
-    case 18:
-      setSprite(w, self, 9);
-      break;
-    case 20:
-      setSprite(w, self, ghostSprite(ghostcount));
-      break;
-    case 21:
-      setSprite(w, self, 21);
-      break;
-    case 19:
-      break;
-    default:
-      setSprite(w, self, 0);
-      break;
-  }
+  const MonsterKind& kind = monsterKind(enemytype);
+  if (kind.family == MonsterFamily::Ghost)
+    setSprite(w, self, ghostSprite(ghostcount));
+  else if (kind.idleSprite >= 0)
+    setSprite(w, self, kind.idleSprite);
   canmove[1] = canmove[2] = canmove[3] = canmove[4] = true;
   trymove = true;
 }

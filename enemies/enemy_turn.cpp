@@ -26,10 +26,6 @@ rt::Vec3 stepOf(const rt::Vec3 (&table)[5], int d) {
   return d >= 1 && d <= 4 ? table[d] : rt::Vec3{};
 }
 
-bool isWalker(int t) {
-  return t >= 1 && t <= 4;
-}
-
 rt::ObjectId heroine(const rt::World& w) {
   return w.findWithTag("Player");
 }
@@ -231,7 +227,7 @@ struct Turn {
   void cannon() {
     if (!phaseStep()) return;
     if (!w.isPlaying(rt::Channel::Effects))
-      if (GameScript* g = controller(w)) g->playclip(w, 15);
+      if (GameScript* g = controller(w)) g->playclip(w, Sfx::Shot);
     rt::Vec3 at = w.worldPosition(self);
     rt::ObjectId shotId = w.instantiate(e.Bullet, {at.x, at.y, 0});
     if (EnemyScript* shot = w.component<EnemyScript>(shotId)) {

@@ -8,14 +8,10 @@ namespace game {
 
 namespace {
 
-bool actsEarly(int t) {
-  return t == 19 || (t >= 9 && t <= 16);
-}
-
 void phase(rt::World& w, bool early) {
   for (rt::ObjectId m : w.findAllWithTag("Enemy")) {
     EnemyScript* e = w.component<EnemyScript>(m);
-    if (e && actsEarly(e->enemytype) == early) e->UpdateEnemy(w, m);
+    if (e && monsterKind(e->enemytype).actsEarly == early) e->UpdateEnemy(w, m);
   }
 }
 

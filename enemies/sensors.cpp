@@ -26,14 +26,6 @@ std::vector<rt::ObjectId> objectsOnCell(const rt::World& w, rt::Vec3 cell, rt::O
   return out;
 }
 
-bool isStrikableKind(int t) {
-  return (t >= 1 && t <= 4) || t == 8 || t == 17 || t == 18 || t == 21;
-}
-
-bool isNamedKind(int t) {
-  return !(t == 5 || t == 6 || t == 7 || t == 19);
-}
-
 namespace {
 
 bool anyOf(const std::string& tag, std::initializer_list<const char*> tags) {
@@ -76,8 +68,8 @@ void CanMove::sense(const rt::World& w, rt::ObjectId self) {
     if (tag == "Enemy") {
       const EnemyScript* e = w.component<EnemyScript>(id);
       int kind = e ? e->enemytype : 0;
-      if (isStrikableKind(kind)) enemy = true;
-      if (isNamedKind(kind)) CurrentEnemy = id;
+      if (monsterKind(kind).strikable) enemy = true;
+      if (monsterKind(kind).sensed) CurrentEnemy = id;
     }
   }
 }

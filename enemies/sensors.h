@@ -57,8 +57,4 @@ class RockCanStart : public rt::ComponentOf<RockCanStart> {
 CanMove senseCell(rt::World& w, rt::ObjectId sensor);
 RockCanStart senseRockCell(rt::World& w, rt::ObjectId sensor);
 
-// The monster kinds a neighbour sensor reports as strikable, and those it names at all.
-bool isStrikableKind(int enemytype);
-bool isNamedKind(int enemytype);
-
 }  // namespace game

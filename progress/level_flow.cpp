@@ -94,7 +94,7 @@ void WinGame(GameScript& g, rt::World& w, rt::ObjectId self) {
   if (g.rebuildPending(w, self)) return;
   if (g.customlevel) {
     // A level of the player's own: its best is kept in My levels, then back to the Mine tab.
-    g.playclip(w, 10);
+    g.playclip(w, Sfx::LevelWon);
     g.winbool = true;
     g.levelstart = false;
     if (LevelMaker* m = w.component<LevelMaker>(w.find("Maker")))
@@ -106,7 +106,7 @@ void WinGame(GameScript& g, rt::World& w, rt::ObjectId self) {
   // Only a win at the exit has set winbool before this; Skip and Next come here from a defeat.
   if (g.winbool) keepFewestMoves(g, w);
   const bool last = g.LevelNumber == g.totallevels;
-  g.playclip(w, (g.challenge && g.movesRemaining > 0) || last ? 17 : 10);
+  g.playclip(w, (g.challenge && g.movesRemaining > 0) || last ? Sfx::Fanfare : Sfx::LevelWon);
   if (last) g.run(w, self, GameScript::Op::playwinsong, {});
   g.winbool = true;
   g.levelstart = false;  // a won board takes no more swipes
@@ -141,15 +141,15 @@ void Showwin(GameScript& g, rt::World& w, rt::ObjectId self) {
 }
 
 void RemoveWinScreen(GameScript& g, rt::World& w, rt::ObjectId self) {
-  g.playclip(w, 7);
+  g.playclip(w, Sfx::Bump);
   EnableMenuButtons(g, w);
   g.menushowing = false;
   for (rt::ObjectId v : {g.views.winview, g.views.BGLayer, g.views.StoryViewTop}) show(w, v, false);
   g.LevelNumber = 1;
   fadeOut(w, self);
   g.run(w, self, GameScript::Op::stopplaynext, {});
-  w.settings().set("CurrentLevelb", 1);
-  w.settings().set("CurrentLevel", 1);
+  w.settings().set(currentLevelKey(true), 1);
+  w.settings().set(currentLevelKey(false), 1);
   // The other mode begins: its selector is shown from now on.
   const bool wasHard = g.challenge;
   setchallengemode(g, w, self);
@@ -160,7 +160,7 @@ void RemoveWinScreen(GameScript& g, rt::World& w, rt::ObjectId self) {
 }
 
 void RetryButtonPush(GameScript& g, rt::World& w, rt::ObjectId self) {
-  g.playclip(w, 5);
+  g.playclip(w, Sfx::Button);
   show(w, g.views.GameOverMenu, false);
   show(w, g.views.BGLayer, false);
   restartMotion(g, w, self);
@@ -172,11 +172,11 @@ void Refresh(GameScript& g, rt::World& w, rt::ObjectId self) {
                          g.views.winview, g.views.Treasure, g.views.BGLayer})
     show(w, v, false);
   restartMotion(g, w, self);
-  g.playclip(w, 5);
+  g.playclip(w, Sfx::Button);
 }
 
 void SkipButtonPush(GameScript& g, rt::World& w, rt::ObjectId self) {
-  g.playclip(w, 5);
+  g.playclip(w, Sfx::Button);
   punchUpright(w, self);
   ++g.movesRemaining;
   skiplevel(g, w, self);
@@ -194,7 +194,7 @@ void skiplevel(GameScript& g, rt::World& w, rt::ObjectId self) {
 }
 
 void NextButtonPush(GameScript& g, rt::World& w, rt::ObjectId self) {
-  g.playclip(w, 5);
+  g.playclip(w, Sfx::Button);
   punchUpright(w, self);
   ++g.movesRemaining;
   skiplevelnext(g, w, self);

@@ -174,12 +174,15 @@ void LevelMaker::save(rt::World& w) {
 
 void LevelMaker::check() {
   std::string error;
+  const bool had = !fault.empty();
   if (checkLevelEntry(draft, error)) {
     fault.clear();
     faultCell = -1;
+    if (had) message.clear();
   } else {
     fault = error;
     faultCell = cellNamed(error);
+    message = fault;  // said under the board as long as it stands
   }
 }
 
@@ -316,21 +319,40 @@ void LevelMaker::proofStep(rt::World& w) {
 }
 
 void LevelMaker::takePaste(rt::World& w, const std::string& text) {
-  // Whatever surrounds the code in a chat message or a link: spaces, and a ?level= before it.
-  std::string code = text;
-  if (std::size_t at = code.find("level="); at != std::string::npos) code = code.substr(at + 6);
-  const auto space = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
-  while (!code.empty() && space(code.front())) code.erase(code.begin());
-  while (!code.empty() && space(code.back())) code.pop_back();
-  if (std::size_t end = code.find_first_of("&# \n"); end != std::string::npos) code.resize(end);
-  if (code.empty()) {
+  // Whatever surrounds the code in a chat message or a link: the first word that reads as a
+  // code is taken (a link's ?level= and & end a word too); with none, the longest word's fault
+  // is said.
+  std::string clipped = text.size() > 8192 ? text.substr(0, 8192) : text;
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : clipped + " ") {
+    if (c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '&' || c == '#' || c == '?' ||
+        c == '=' || c == '/') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (words.empty()) {
     message = "The clipboard holds no code";
     return;
   }
-  if (code.size() > 4096) code.resize(4096);
   LevelEntry level;
-  std::string error;
-  if (!readShareCode(code, level, error)) {
+  std::string error, longest;
+  bool read = false;
+  for (const std::string& candidate : words) {
+    std::string why;
+    if (readShareCode(candidate, level, why)) {
+      read = true;
+      break;
+    }
+    if (candidate.size() > longest.size()) {
+      longest = candidate;
+      error = why;
+    }
+  }
+  if (!read) {
     message = "That code cannot be read: " + error;
     return;
   }
@@ -416,7 +438,7 @@ void LevelMaker::act(rt::World& w, rt::ObjectId self, Op a, int value) {
   }
   if (a != Op::delete_) deleteArmed = false;
   GameScript* g = controllerOf(w);
-  if (g) g->playclip(w, 5);
+  if (g) g->playclip(w, Sfx::Button);
   const int count = static_cast<int>(mine.levels.size());
   const bool has = selected >= 0 && selected < count;
   MyLevel* chosen = has ? &mine.levels[selected] : nullptr;

@@ -62,7 +62,7 @@ void ensureLevelButtons(GameScript& g, rt::World& w) {
 
 void Levels(GameScript& g, rt::World& w, rt::ObjectId self) {
   if (shown(w, g.views.MenuView)) {
-    g.playclip(w, 6);
+    g.playclip(w, Sfx::MenuCloses);
     show(w, g.views.MenuView, false);
     show(w, g.views.Credits, false);
     show(w, optionsPanel(w), false);
@@ -88,7 +88,7 @@ void Levels(GameScript& g, rt::World& w, rt::ObjectId self) {
 
 void LevelSelect(GameScript& g, rt::World& w, rt::ObjectId self, int level) {
   endCustomLevel(g, w);
-  g.playclip(w, 5);
+  g.playclip(w, Sfx::Button);
   for (rt::ObjectId v : {g.views.GameOverMenu, g.views.winview, g.views.BGLayer}) show(w, v, false);
   // A verse that opened over the open menu (Escape during the win) goes with it: the level
   // chosen replaces the one the verse led to, and the menu buttons it put away come back.
@@ -117,7 +117,7 @@ void playCustomLevel(GameScript& g, rt::World& w, rt::ObjectId self, const Level
   endCustomLevel(g, w);
   g.customlevel = std::make_shared<const LevelEntry>(level);
   w.settings().beginScratch(kOptionKeys);
-  g.playclip(w, 5);
+  g.playclip(w, Sfx::Button);
   for (rt::ObjectId v : {g.views.GameOverMenu, g.views.winview, g.views.BGLayer}) show(w, v, false);
   w.rotateTo(self, 0, 0);
   if (shown(w, g.views.MenuView)) {
@@ -157,7 +157,7 @@ void leavecustomlevel(GameScript& g, rt::World& w, rt::ObjectId self) {
 }
 
 void levelmenu(GameScript& g, rt::World& w, rt::ObjectId) {
-  g.playclip(w, 5);
+  g.playclip(w, Sfx::Button);
   showLevelsTab(g, w);
   // The chosen tab stands ten units above the other.
   placeTab(w, g.views.MenuButton1, kTabX[0], -40, true);
@@ -168,7 +168,7 @@ void levelmenu(GameScript& g, rt::World& w, rt::ObjectId) {
 }
 
 void makermenu(GameScript& g, rt::World& w, rt::ObjectId) {
-  g.playclip(w, 5);
+  g.playclip(w, Sfx::Button);
   show(w, g.views.ScrollView, false);
   show(w, g.views.Credits, false);
   show(w, optionsPanel(w), false);
@@ -182,7 +182,7 @@ void makermenu(GameScript& g, rt::World& w, rt::ObjectId) {
 }
 
 void creditsmenu(GameScript& g, rt::World& w, rt::ObjectId) {
-  g.playclip(w, 5);
+  g.playclip(w, Sfx::Button);
   show(w, g.views.ScrollView, false);
   show(w, g.views.Credits, true);
   show(w, optionsPanel(w), false);
@@ -244,12 +244,12 @@ void step(GameScript& g, rt::World& w, rt::Channel c, int by) {
   const int value = std::clamp(volumeSetting(w, c) + by, 0, kVolumeSteps);
   w.settings().set(volumeKey(c), value);
   applyVolume(w, c);
-  g.playclip(w, 5);
+  g.playclip(w, Sfx::Button);
   showOptionLabels(w);
 }
 
 void flip(GameScript& g, rt::World& w, const char* key) {
-  g.playclip(w, 5);
+  g.playclip(w, Sfx::Button);
   for (const Switch& s : kSwitches)
     if (std::string_view(s.key) == key) w.settings().set(key, switchOn(w, s) ? 0 : 1);
   showOptionLabels(w);
@@ -257,7 +257,7 @@ void flip(GameScript& g, rt::World& w, const char* key) {
 }  // namespace
 
 void optionsmenu(GameScript& g, rt::World& w, rt::ObjectId) {
-  g.playclip(w, 5);
+  g.playclip(w, Sfx::Button);
   show(w, g.views.ScrollView, false);
   show(w, g.views.Credits, false);
   show(w, optionsPanel(w), true);
@@ -288,7 +288,7 @@ void togglehaptics(GameScript& g, rt::World& w, rt::ObjectId) {
 }
 
 void cyclegamespeed(GameScript& g, rt::World& w, rt::ObjectId) {
-  g.playclip(w, 5);
+  g.playclip(w, Sfx::Button);
   const int now = w.speedPercent();
   int next = kGameSpeeds[0];
   for (std::size_t i = 0; i + 1 < std::size(kGameSpeeds); ++i)
@@ -353,7 +353,7 @@ void UpdateLevelWhite(GameScript& g, rt::World& w, rt::ObjectId) {
 }
 
 void linkButton(GameScript& g, rt::World& w, rt::ObjectId self, Bonjour::Op method) {
-  g.playclip(w, 5);
+  g.playclip(w, Sfx::Button);
   w.call(self, method);
 }
 

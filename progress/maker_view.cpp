@@ -227,12 +227,17 @@ void LevelMaker::build(rt::World& w, rt::ObjectId self) {
   // ---- the list of My levels
   rt::ObjectId list = makeObject(w, self, "MakerListPage", {0, 0}, {0, 0});
   makeLabel(w, list, "MakerTitle", {0, 650}, {900, 100}, "My levels", 64, kTitle);
-  for (int i = 0; i < kRows; ++i)
-    makeButton(w, list, "MakerRow" + std::to_string(i), {0, 540.0f - i * 104}, {960, 92}, "",
-               Action::row, i);
-  for (int i = 0; i < kRows; ++i)
-    makeLabel(w, w.find("MakerRow" + std::to_string(i)), "MakerRow" + std::to_string(i) + "Label",
-              {0, 0}, {960, 92}, "", 30, kInk);
+  // The rows are plain bars: the button's picture does not stretch to a row's width.
+  for (int i = 0; i < kRows; ++i) {
+    const std::string name = "MakerRow" + std::to_string(i);
+    rt::ObjectId row =
+        makeButton(w, list, name, {0, 540.0f - i * 104}, {960, 92}, "", Action::row, i);
+    if (rt::SceneObject* o = w.get(row)) {
+      o->hasSprite = false;
+      o->fill = true;
+    }
+    makeLabel(w, row, name + "Label", {0, 0}, {960, 92}, "", 30, kInk);
+  }
   makeButton(w, list, "MakerPrev", {-300, -170}, {120, 90}, "<", Action::prev, 0, 44);
   makeLabel(w, list, "MakerPage", {0, -170}, {300, 90}, "", 36, kText);
   makeButton(w, list, "MakerNext", {300, -170}, {120, 90}, ">", Action::next, 0, 44);

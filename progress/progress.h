@@ -5,28 +5,11 @@
 #include <string>
 
 #include "board/game_script.h"
+#include "board/progress_keys.h"
 #include "progress/menu_components.h"
 
 namespace game {
 
-// ---- saved progress: the keys of the settings store that belong to one mode
-inline std::string completedKey(bool hard) {
-  return hard ? "LevelNumberb" : "LevelNumber";
-}
-inline std::string currentLevelKey(bool hard) {
-  return hard ? "CurrentLevelb" : "CurrentLevel";
-}
-// Level n + 1 was skipped and not yet won at the exit.
-inline std::string skipKey(bool hard, int n) {
-  return (hard ? "LevelNumberbSkip" : "LevelNumberSkip") + std::to_string(n);
-}
-// The fewest moves a win of `level` has used in the mode; absent until the first win at the exit.
-inline std::string fewestMovesKey(bool hard, int level) {
-  return (hard ? "FewestMovesb" : "FewestMoves") + std::to_string(level);
-}
-inline std::string treasureKey(bool hard, int n) {
-  return (hard ? "Treasureb" : "Treasure") + std::to_string(n);
-}
 // The menu's button of `level`: "Level1" for level 1, "Level1 (n)" for level n + 1.
 inline std::string levelButtonName(int level) {
   return level <= 1 ? "Level1" : "Level1 (" + std::to_string(level - 1) + ")";

@@ -114,13 +114,13 @@ void RemoveStory(GameScript& g, rt::World& w, rt::ObjectId self) {
   w.fadeTo(self, 0, 0.75f);
   if (g.LevelNumber < g.totallevels) {
     show(w, g.views.StoryViewTop, false);
-    g.playclip(w, 5);
+    g.playclip(w, Sfx::Button);
     g.rebuild(w, self, 0.5f);
     EnableMenuButtons(g, w);
     show(w, g.views.BGLayer, false);
   } else {
     // The last verse: the final win view follows, under the same title strip.
-    g.playclip(w, 7);
+    g.playclip(w, Sfx::Bump);
     w.invoke(self, GameScript::Op::Showwin, 0.2f);
   }
 }

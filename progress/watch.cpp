@@ -19,12 +19,6 @@ SwipeDirection directionOf(const std::string& s) {
   return SwipeDirection::Up;
 }
 
-// The move gate as the player's swipes meet it (turn/input.cpp).
-bool sheMayMove(const GameScript& g) {
-  return g.levelstart && !g.menushowing && g.movesRemaining != 0 && g.canmove && !g.playerdead &&
-         !g.attacking;
-}
-
 }  // namespace
 
 const std::vector<std::string>& GameScript::storedSolution(const rt::World& w) const {
@@ -36,7 +30,7 @@ const std::vector<std::string>& GameScript::storedSolution(const rt::World& w) c
 }
 
 void WatchButtonPush(GameScript& g, rt::World& w, rt::ObjectId self) {
-  g.playclip(w, 5);
+  g.playclip(w, Sfx::Button);
   show(w, g.views.GameOverMenu, false);
   show(w, g.views.BGLayer, false);
   w.punchScale(self, {0.7f, 0.7f, 0}, 0.5f, {.delay = 0.5f});
@@ -48,12 +42,12 @@ void WatchButtonPush(GameScript& g, rt::World& w, rt::ObjectId self) {
 }
 
 void GameScript::watchUpdate(rt::World& w, rt::ObjectId self) {
-  if (sheMayMove(*this) && !w.isInvoking(self, GameScript::Op::WatchStep))
+  if (sheMayMove() && !w.isInvoking(self, GameScript::Op::WatchStep))
     w.invoke(self, GameScript::Op::WatchStep, kPace);
 }
 
 void WatchStep(GameScript& g, rt::World& w, rt::ObjectId self) {
-  if (!g.watching || !sheMayMove(g) || g.rebuildPending(w, self)) return;
+  if (!g.watching || !g.sheMayMove() || g.rebuildPending(w, self)) return;
   const std::vector<std::string>& solution = g.storedSolution(w);
   if (g.watchstep >= static_cast<int>(solution.size())) {
     WatchDone(g, w, self);  // played out without reaching the exit: the player's turn
@@ -64,7 +58,8 @@ void WatchStep(GameScript& g, rt::World& w, rt::ObjectId self) {
 
 void WatchDone(GameScript& g, rt::World& w, rt::ObjectId self) {
   if (!g.watching) return;
-  if (g.winbool) g.playclip(w, 10);  // the win's sound, for a solution that reached the exit
+  if (g.winbool)
+    g.playclip(w, Sfx::LevelWon);  // the win's sound, for a solution that reached the exit
   w.fadeTo(self, 0, 0.75f);
   g.rebuild(w, self, 1);  // as after a win: the board goes, and comes again a second later
 }

@@ -2,11 +2,12 @@
 #include "shell/logoanimation.h"
 
 #include "board/colorbg.h"
+#include "board/progress_keys.h"
 
 namespace game {
 
 float logoLeavesAt(const rt::World& w) {
-  return w.settings().get("CurrentLevel") >= 1 ? 3.5f : 5;
+  return w.settings().get(currentLevelKey(false)) >= 1 ? 3.5f : 5;
 }
 
 void logoanimation::start(rt::World& w, rt::ObjectId self) {

@@ -11,7 +11,7 @@ constexpr int kSoundOnSprite = 59, kSoundOffSprite = 60;
 }  // namespace
 
 void startsound(const GameScript& g, rt::World& w) {
-  g.playclip(w, 13);
+  g.playclip(w, Sfx::GameStarts);
 }
 
 void MuteAudio(GameScript& g, rt::World& w) {

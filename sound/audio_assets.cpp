@@ -1,6 +1,6 @@
 // Loading the game's sound: read the score files, check that every clip the game plays is there
 // exactly once, and make each a source that synthesizes it as it plays. The score format is
-// described in shell/synth.h.
+// described in sound/synth.h.
 #include "sound/audio_assets.h"
 
 #include <algorithm>

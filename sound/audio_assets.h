@@ -1,5 +1,5 @@
 // The game's sound as assets: every effect and music clip synthesized as it plays from the
-// scores under assets/audio (the score format is described in shell/synth.h), and the tracks'
+// scores under assets/audio (the score format is described in sound/synth.h), and the tracks'
 // titles.
 #pragma once
 

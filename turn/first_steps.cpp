@@ -8,6 +8,7 @@
 
 #include "board/game_script.h"
 #include "board/grid.h"
+#include "board/progress_keys.h"
 
 namespace game {
 
@@ -47,9 +48,7 @@ bool holds(const std::vector<int>& grid, const CaptionKind& k, bool hard, const 
     const int v = grid[i];
     if (v < k.first || v > k.last) continue;
     // A chest whose treasure is owned is built as floor.
-    if (v >= 31 && v <= 40 &&
-        w.settings().get((hard ? "Treasureb" : "Treasure") + std::to_string(v - 30)) == 1)
-      continue;
+    if (v >= 31 && v <= 40 && w.settings().get(treasureKey(hard, v - 30)) == 1) continue;
     return true;
   }
   return false;

@@ -5,10 +5,6 @@
 namespace game {
 
 namespace {
-bool gateOpen(const GameScript& g) {
-  return g.levelstart && !g.menushowing && g.movesRemaining != 0 && g.canmove && !g.playerdead &&
-         !g.attacking;
-}
 // The board is live and only her move (a step or a bump) keeps it shut.
 bool moving(const GameScript& g) {
   return g.levelstart && !g.menushowing && g.movesRemaining != 0 && !g.playerdead &&
@@ -38,7 +34,7 @@ void GameScript::SwipeDetector_OnSwipe(rt::World& w, rt::ObjectId self, const Sw
 }
 
 void GameScript::takeSwipe(rt::World& w, rt::ObjectId self, SwipeDirection d, bool counted) {
-  if (!gateOpen(*this)) {
+  if (!sheMayMove()) {
     // Refused swipes are lost, unless the player asked for one made mid-move to be kept.
     if (counted && w.settings().get("queueswipe") == 1 && moving(*this)) queuedswipe = queueCode(d);
     return;
@@ -74,7 +70,7 @@ void GameScript::start(rt::World& w, rt::ObjectId self) {
 void GameScript::update(rt::World& w, rt::ObjectId self, float) {
   if (watching) watchUpdate(w, self);
   if (queuedswipe != 0) {
-    if (gateOpen(*this))
+    if (sheMayMove())
       SwipeDetector_OnSwipe(w, self, SwipeData{{}, {}, kQueued[(queuedswipe - 1) & 3]});
     else if (!moving(*this))
       queuedswipe = 0;  // the board closed for another reason: a defeat, a win, the menu

@@ -95,32 +95,10 @@ void GameScript::strike(rt::World& w, rt::ObjectId monster) {
   if (m) {
     m->dyingdirection = direction;
     m->dying = true;
-    int sprite = -1;
-    switch (m->enemytype) {
-      case 1:
-      case 2:
-      case 3:
-      case 4:
-        sprite = 30;
-        break;
-      case 8:
-        sprite = 29;
-        break;
-      case 17:
-        sprite = 31;
-        break;
-      case 18:
-        sprite = 32;
-        break;
-      case 21:
-        sprite = 44;
-        break;
-      default:
-        break;
-    }
+    const int sprite = monsterKind(m->enemytype).struckSprite;
     if (sprite >= 0) w.setSprite(monster, wallsprite(sprite));
   }
-  playclip(w, 7);
+  playclip(w, Sfx::Bump);
   w.pulse(kStrikePulseMs);
 }
 

@@ -38,7 +38,7 @@ void GameScript::OpenJar(rt::World& w, rt::ObjectId) {
   w.setSprite(jar, wallsprite(26));
   FlashWhiteRound(w, 0.35f, jar);
   moveOffBoard(w, jar, 0.4f);
-  playclip(w, 7);
+  playclip(w, Sfx::Bump);
 }
 
 void GameScript::OpenChest(rt::World& w, rt::ObjectId self) {
@@ -50,7 +50,7 @@ void GameScript::OpenChest(rt::World& w, rt::ObjectId self) {
   FlashWhite(w, 0.35f, chest);
   w.invoke(self, Op::ShowTreasure, 0.9f);
   moveOffBoard(w, chest, 0.4f);
-  playclip(w, 18);
+  playclip(w, Sfx::ChestOpens);
 }
 
 void GameScript::flashWhiteNow(rt::World& w, rt::ObjectId obj, int sprite) const {

@@ -88,7 +88,7 @@ void RockSpaces::onTriggerStay(rt::World& w, rt::ObjectId self, rt::ObjectId oth
   if (RockTrail* t = w.component<RockTrail>(self)) t->emitting = false;
   w.moveBy(self, {-1000, 0, 0}, 0);
   w.moveBy(other, {-2000, 0, 0}, 0);
-  if (const GameScript* g = w.component<GameScript>(w.find("Player"))) g->playclip(w, 16);
+  if (const GameScript* g = w.component<GameScript>(w.find("Player"))) g->playclip(w, Sfx::Splash);
 }
 
 void RockSpaces::remapIds(const std::function<rt::ObjectId(rt::ObjectId)>& map) {

@@ -2,6 +2,7 @@
 // monster she runs into. Also the exit's open and closed states and the teleport jump.
 #include "board/fader.h"
 #include "board/game_script.h"
+#include "board/progress_keys.h"
 #include "enemies/enemy_script.h"
 #include "turn/tile_components.h"
 
@@ -40,9 +41,7 @@ void GameScript::onTriggerEnter(rt::World& w, rt::ObjectId self, rt::ObjectId ot
       w.invoke(self, Op::WatchDone, 0.2f);
       return;
     }
-    std::string key = std::string(challenge ? "LevelNumberbSkip" : "LevelNumberSkip") +
-                      std::to_string(LevelNumber - 1);
-    w.settings().set(key, 0);
+    w.settings().set(skipKey(challenge, LevelNumber - 1), 0);
     w.invoke(self, Op::WinGame, 0.2f);
   } else if (movesRemaining == 0) {
     outOfMoves();
@@ -54,7 +53,7 @@ void GameScript::onTriggerEnter(rt::World& w, rt::ObjectId self, rt::ObjectId ot
     if (LightSpace* l = w.component<LightSpace>(other)) l->ToggleLight(w, other);
     if (anyTorchOut(w)) {
       closegoal(w, self);
-      playclip(w, 11);
+      playclip(w, Sfx::TorchStillDark);
       return;
     }
     opengoal(w, self);
@@ -68,13 +67,13 @@ void GameScript::onTriggerEnter(rt::World& w, rt::ObjectId self, rt::ObjectId ot
     w.shake(other, {0.1f, 0.1f}, 0.3f);
     if (ice) ice->updateice(w, other);
     sparkle(w, w.worldPosition(other), rt::rgb255(194, 195, 199));
-    playclip(w, 19);
+    playclip(w, Sfx::IceCracks);
   } else if (tag == "Block1") {
     const BlockSpace* b = w.component<BlockSpace>(other);
     if (b && b->buttontype == 2) {
       blast(w, self);
     } else {
-      playclip(w, 9);
+      playclip(w, Sfx::SwitchOpensWalls);
       for (rt::ObjectId wall : w.findAllWithTag("Block1Wall")) {
         w.shake(wall, {0.1f, 0.1f}, 0.3f);
         w.setSprite(wall, wallsprite(22));
@@ -87,8 +86,7 @@ void GameScript::onTriggerEnter(rt::World& w, rt::ObjectId self, rt::ObjectId ot
     teleporting = true;
   } else if (tag == "Enemy") {
     const EnemyScript* e = w.component<EnemyScript>(other);
-    int t = e ? e->enemytype : 0;
-    if (t != 5 && t != 6 && t != 7 && t != 19 && t != 20) {
+    if (monsterKind(e ? e->enemytype : 0).goesWhenMet) {
       // Both sides of a contact must hear of it. The physics step tells the lower id first; when
       // that is her, the monster would be gone before its own rule (a hit on her) could run.
       if (e && self < other) w.component<EnemyScript>(other)->onTriggerEnter(w, other, self);
@@ -99,7 +97,7 @@ void GameScript::onTriggerEnter(rt::World& w, rt::ObjectId self, rt::ObjectId ot
 
 void GameScript::blast(rt::World& w, rt::ObjectId self) {
   w.shake(w.camera().object, {0.15f, 0.15f}, 0.2f);
-  playclip(w, 14);
+  playclip(w, Sfx::Crash);
   // The explosions' scatter only looks different: it draws from the cosmetic stream.
   auto burst = [&](rt::Vec3 at) {
     for (int k = 0; k < 3; ++k) {
@@ -138,7 +136,7 @@ void GameScript::opengoal(rt::World& w, rt::ObjectId) {
   rt::SceneObject* o = w.get(goal);
   if (!o) return;
   o->tag = "Goal";
-  playclip(w, 8);
+  playclip(w, Sfx::ExitOpens);
   const int sprites[] = {-1, 12, 14, 13, 15};
   if (goaldirection >= 1 && goaldirection <= 4)
     w.setSprite(goal, wallsprite(sprites[goaldirection]));
@@ -155,13 +153,13 @@ void jump(rt::World& w, rt::ObjectId self, const char* padTag) {
 }  // namespace
 
 void GameScript::TeleportTo2(rt::World& w, rt::ObjectId self) {
-  playclip(w, 2);
+  playclip(w, Sfx::Teleport);
   jump(w, self, "Teleport2");
   w.invoke(self, Op::TeleportDone, 0.2f);
 }
 
 void GameScript::TeleportTo1(rt::World& w, rt::ObjectId self) {
-  playclip(w, 2);
+  playclip(w, Sfx::Teleport);
   jump(w, self, "Teleport1");
   w.invoke(self, Op::TeleportDone, 0.2f);
 }

@@ -31,7 +31,7 @@ void GameScript::Undo(rt::World& w, rt::ObjectId self) {
 void GameScript::Undone(rt::World& w, rt::ObjectId) {
   // The mute button may have been pressed since the move: the sound's own state says.
   mutebool = w.source(rt::Channel::Effects).mute;
-  playclip(w, 5);
+  playclip(w, Sfx::Button);
 }
 
 }  // namespace game

@@ -51,12 +51,6 @@ bool numberAfter(const std::string& key, const std::string& prefix, int& n) {
   return ec == std::errc() && ptr == last;
 }
 
-// The move gate of the swipe handler (turn/input.cpp): open means a swipe would move her.
-bool boardTakesInput(const game::GameScript& g) {
-  return g.levelstart && !g.menushowing && g.movesRemaining != 0 && g.canmove && !g.playerdead &&
-         !g.attacking;
-}
-
 const char* modeName(bool hard) {
   return hard ? "hard" : "normal";
 }
@@ -215,9 +209,9 @@ std::string checkWorld(const rt::World& w, Watch& watch, const Limits& limits) {
   if (exits > 1) return std::to_string(exits) + " exits on the board";
   if (g.movesRemaining < 0) return "movesRemaining is " + std::to_string(g.movesRemaining);
 
-  if (!view.empty() && boardTakesInput(g))
+  if (!view.empty() && g.sheMayMove())
     return "the board takes swipes while the view " + view + " is open";
-  if (boardTakesInput(g) && w.isInvoking(heroine, game::GameScript::Op::LevelSet))
+  if (g.sheMayMove() && w.isInvoking(heroine, game::GameScript::Op::LevelSet))
     return "the board takes swipes while another is on its way";
   // Taking a move back never takes back saved progress: the store is the one that went on.
   const bool undone = watch.started && w.settings().get("tries") == watch.builds &&

@@ -8,6 +8,7 @@
 
 #include "board/game_data.h"
 #include "board/game_script.h"
+#include "board/progress_keys.h"
 #include "enemies/enemy_script.h"
 #include "turn/tile_components.h"
 
@@ -38,11 +39,6 @@ void frame(rt::World& w) {
   w.takeAudioEvents();
   w.takeLog();
   w.takeUrlRequests();
-}
-
-bool gateOpen(const game::GameScript& g) {
-  return g.levelstart && !g.menushowing && g.movesRemaining != 0 && g.canmove && !g.playerdead &&
-         !g.attacking;
 }
 
 bool isMovingTag(const std::string& tag) {
@@ -109,7 +105,7 @@ bool lost(const rt::World& w) {
 
 bool startLevel(rt::World& w, int level, bool hard, std::string& error) {
   w.settings().set("challengeselected", hard ? 1 : 0);
-  w.settings().set(hard ? "CurrentLevelb" : "CurrentLevel", level);
+  w.settings().set(game::currentLevelKey(hard), level);
   w.setKeepSnapshots(false);  // the search copies worlds itself and never takes a move back
   w.loadSceneNow("Game");
   frame(w);
@@ -169,7 +165,7 @@ bool startCustomLevel(rt::World& w, const game::LevelEntry& level, std::string& 
 
 MoveResult playSwipe(rt::World& w, char direction) {
   game::GameScript* g = controller(w);
-  if (!g || !gateOpen(*g)) return MoveResult::Refused;
+  if (!g || !g->sheMayMove()) return MoveResult::Refused;
   game::SwipeData data;
   switch (direction) {
     case 'N':
@@ -197,7 +193,7 @@ MoveResult playSwipe(rt::World& w, char direction) {
     if (won(w)) return MoveResult::Won;
     if (lost(w)) return MoveResult::Lost;
     closeTreasureView(w, *g);
-    if (gateOpen(*g) && settled(w, *g)) return MoveResult::Ready;
+    if (g->sheMayMove() && settled(w, *g)) return MoveResult::Ready;
   }
   return MoveResult::Stuck;
 }
@@ -255,7 +251,7 @@ std::string stateText(const rt::World& w) {
       put(s, "t", e->enemytype);
       // Walkers and shots keep their heading from turn to turn; the chasers choose theirs
       // afresh each turn, so what they chose last is of no consequence.
-      bool keepsHeading = (e->enemytype >= 1 && e->enemytype <= 4) || e->enemytype == 19;
+      const bool keepsHeading = game::monsterKind(e->enemytype).keepsHeading;
       if (keepsHeading) put(s, "d", e->direction);
       put(s, "m", e->movecount);
       put(s, "dy", e->dying);
