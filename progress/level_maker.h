@@ -26,12 +26,13 @@ int turnedCode(int code);
 // What the tab's buttons ask for: the list's (row N, the pages, new, paste, play, edit, rename,
 // delete, share and its view's copy and close) and the editor's (cell N, brush CODE, undo, redo,
 // step N of a stepper, facing, test, prove, cancel, keep, back).
-#define NC_LEVELMAKER_OPERATIONS(X)                                                            \
-  X(row)                                                                                       \
-  X(prev)                                                                                      \
-  X(next) X(new_) X(paste) X(play) X(edit) X(rename) X(delete_) X(share) X(copy) X(closeshare) \
-      X(cell) X(brush) X(undo) X(redo) X(step) X(facing) X(test) X(prove) X(cancel) X(keep)    \
-          X(back)
+// The list is kept as laid out here: the formatter lays a long X(...) list out anew each pass.
+// clang-format off
+#define NC_LEVELMAKER_OPERATIONS(X) \
+  X(row) X(prev) X(next) X(new_) X(paste) X(play) X(edit) X(rename) X(delete_) X(share) \
+  X(copy) X(closeshare) X(cell) X(brush) X(undo) X(redo) X(step) X(facing) X(test) X(prove) \
+  X(cancel) X(keep) X(back)
+// clang-format on
 
 class LevelMaker : public rt::ComponentOf<LevelMaker> {
  public:
