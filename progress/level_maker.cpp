@@ -269,6 +269,22 @@ void LevelMaker::playWon(rt::World& w, rt::ObjectId, int moves) {
   }
 }
 
+void LevelMaker::endRename(rt::World& w) {
+  if (!renaming) return;
+  renaming = false;
+  if (GameScript* g = controllerOf(w)) g->typing = false;
+  if (selected >= 0 && selected < static_cast<int>(mine.levels.size())) {
+    MyLevel& l = mine.levels[selected];
+    l.name = cleanLevelName(l.name);
+    if (l.name.empty()) l.name = nameBefore;
+    save(w);
+  }
+}
+
+void LevelMaker::closed(rt::World& w) {
+  endRename(w);
+}
+
 void LevelMaker::playLeft(rt::World& w, rt::ObjectId self) {
   playing = false;
   refresh(w, self);
@@ -426,16 +442,7 @@ void LevelMaker::update(rt::World& w, rt::ObjectId self, float) {
 }
 
 void LevelMaker::act(rt::World& w, rt::ObjectId self, Op a, int value) {
-  if (renaming && a != Op::rename) {
-    renaming = false;
-    if (GameScript* g = controllerOf(w)) g->typing = false;
-    if (selected >= 0 && selected < static_cast<int>(mine.levels.size())) {
-      MyLevel& l = mine.levels[selected];
-      l.name = cleanLevelName(l.name);
-      if (l.name.empty()) l.name = nameBefore;
-      save(w);
-    }
-  }
+  if (renaming && a != Op::rename) endRename(w);
   if (a != Op::delete_) deleteArmed = false;
   GameScript* g = controllerOf(w);
   if (g) g->playclip(w, Sfx::Button);

@@ -85,6 +85,8 @@ class LevelMaker : public rt::ComponentOf<LevelMaker> {
   // The player's level has been won in `moves` moves, or left (lost, skipped): back to the tab.
   void playWon(rt::World& w, rt::ObjectId self, int moves);
   void playLeft(rt::World& w, rt::ObjectId self);
+  // The tab is hidden: a name being typed is kept as it stands, and the keys play again.
+  void closed(rt::World& w);
 
  private:
   void act(rt::World& w, rt::ObjectId self, Op action, int value);
@@ -101,6 +103,7 @@ class LevelMaker : public rt::ComponentOf<LevelMaker> {
   void typeName(rt::World& w);
   void takePaste(rt::World& w, const std::string& text);
   void stroke(rt::World& w);
+  void endRename(rt::World& w);
   void play(rt::World& w, const LevelEntry& level, bool draft);
 };
 
