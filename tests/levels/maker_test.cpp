@@ -308,6 +308,36 @@ TEST_F(Maker, RenameTypesANameAndDeleteAsksTwice) {
   EXPECT_EQ(document().find("Radish"), std::string::npos);
 }
 
+TEST_F(Maker, ClosingTheMenuWhileANameIsTypedKeepsItAndTheKeysPlayAgain) {
+  press("MakerNew");
+  press("MakerKeep");
+  press("MakerBack");
+  press("MakerRow0");
+  press("MakerRename");
+  typeText("Moat");
+  press("LevelsButton");  // the menu closes
+  EXPECT_FALSE(game.g().typing);
+  EXPECT_EQ(maker().mine.levels[0].name, "Moat");
+  EXPECT_NE(document().find(" Moat\n"), std::string::npos) << document();
+}
+
+TEST_F(Maker, AProvenLevelLostOffersWatchOfItsShortestWin) {
+  press("MakerNew");
+  prove();
+  ASSERT_TRUE(maker().draftProven);
+  press("MakerTest");
+  game.untilLive();
+  // East and west in the room until the moves run out.
+  for (int i = 0; i < 10; ++i) game.play("EW");
+  game.wait(2);
+  ASSERT_TRUE(game.world.activeInHierarchy(game.g().views.GameOverMenu));
+  EXPECT_TRUE(game.world.activeInHierarchy(game.g().views.WatchButton));
+  press("WatchButton");
+  game.wait(12);
+  EXPECT_EQ(game.g().watchstep, 7) << "the proof's seven swipes played";
+  EXPECT_EQ(game.world.settings().values(), saved);
+}
+
 TEST(MyLevelsDocument, ALineThatCannotBeReadIsKeptAsItWas) {
   const std::string code = levelCode(1);
   const std::string text = "# a comment\n" + code + " 0 5 First  level \nnot a level at all\n" +
