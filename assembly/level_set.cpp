@@ -6,6 +6,7 @@
 #include "board/game_script.h"
 #include "board/grid.h"
 #include "board/progress_keys.h"
+#include "board/tile_codes.h"
 #include "enemies/enemy_script.h"
 #include "enemies/sensors.h"
 #include "progress/treasure_table.h"
@@ -28,7 +29,7 @@ int cell(const std::vector<int>& g, int i) {
 // Wall rule: a neighbour is open unless it is a wall (0), the exit (2) or a wall cannon (77+).
 bool open(const std::vector<int>& g, int i) {
   int v = cell(g, i);
-  return v != 0 && v != 2 && v < 77;
+  return v != tile::Wall && v != tile::Exit && v < tile::WallCannonUp;
 }
 
 }  // namespace
@@ -105,22 +106,22 @@ void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
       if (EnemyScript* e = w.component<EnemyScript>(m)) e->Enemy(w, m, kind);
       spawnTween(w, m);
     };
-    if (v >= 77 && v <= 80) {
-      monster(v - 64);
+    if (v >= tile::WallCannonUp && v <= tile::WallCannonLeft) {
+      monster(tile::monsterKindOn(v));
       g[i] = 0;  // the cell becomes an outer wall, and later look-ups see one
-      v = 0;
+      v = tile::Wall;
     }
     switch (v) {
-      case 0: {
+      case tile::Wall: {
         rt::ObjectId wall = spawn(StaticBlock);
         int s = wallSpriteFor(g, i);
         if (s >= 0) w.setSprite(wall, wallsprite(s));
         break;
       }
-      case 1:
+      case tile::Floor:
         spawn(Space);
         break;
-      case 2: {
+      case tile::Exit: {
         rt::ObjectId goal = spawn(Goal);
         struct Side {
           int index;
@@ -143,7 +144,7 @@ void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
         }
         break;
       }
-      case 3: {
+      case tile::Start: {
         w.fadeTo(self, 1, 0.1f);
         rt::ObjectId floor = make(Space);
         w.scaleTo(floor, {2, 2, 0}, 0.5f);
@@ -151,103 +152,88 @@ void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
         w.rotateTo(floor, 0, 0.5f);
         break;
       }
-      case 4:
+      case tile::TorchOut:
         spawn(Light);
         goalOpen = false;
         break;
-      case 5:
+      case tile::Teleport1:
         spawn(Teleport1);
         break;
-      case 6:
+      case tile::Teleport2:
         spawn(Teleport2);
         break;
-      case 7:
+      case tile::Switch:
         spawn(Block1);
         break;
-      case 8: {
+      case tile::TorchLit: {
         rt::ObjectId torch = make(Light);
         if (LightSpace* l = w.component<LightSpace>(torch)) l->ToggleLight(w, torch);
         spawnTween(w, torch);
         break;
       }
-      case 9:
+      case tile::Block:
         spawn(BlockWall);
         break;
-      case 10:
+      case tile::SwitchWall:
         spawn(Block1Wall);
         spawn(Space);
         break;
-      case 11:
+      case tile::Water:
         spawn(Water);
         spawn(Water2);
         break;
-      case 12:
+      case tile::Rock:
         spawn(Rock);
         spawn(Space);
         break;
-      case 13:
-      case 14:
-      case 15:
-      case 16:
-      case 17:
-      case 18:
-      case 19:
-        monster(v - 12);
+      case tile::WalkerWest:
+      case tile::WalkerSouth:
+      case tile::WalkerEast:
+      case tile::WalkerNorth:
+      case tile::Spikes1:
+      case tile::Spikes2:
+      case tile::Spikes3:
+      case tile::Chaser:
+      case tile::DiagonalChaser:
+      case tile::BlindChaser:
+      case tile::Ghost:
+      case tile::SlowChaser:
+        monster(tile::monsterKindOn(v));
         spawn(Space);
         break;
-      case 20:
-        monster(8);
-        spawn(Space);
+      case tile::CannonUp:
+      case tile::CannonRight:
+      case tile::CannonDown:
+      case tile::CannonLeft:
+        monster(tile::monsterKindOn(v));
         break;
-      case 21:
-      case 22:
-      case 23:
-      case 24:
-        monster(v - 12);
-        break;
-      case 25:
-        monster(17);
-        spawn(Space);
-        break;
-      case 26:
-        monster(18);
-        spawn(Space);
-        break;
-      case 41:
-        monster(20);
-        spawn(Space);
-        break;
-      case 42:
-        monster(21);
-        spawn(Space);
-        break;
-      case 27:
-      case 28:
-      case 29: {
+      case tile::Ice1:
+      case tile::Ice2:
+      case tile::Ice3: {
         rt::ObjectId ice = spawn(Ice);
         if (IceScript* s = w.component<IceScript>(ice)) {
-          s->icecount = v - 26;
-          if (v > 27) s->seticesprite(w, ice, v - 26);
+          s->icecount = tile::iceCrossings(v);
+          if (v != tile::Ice1) s->seticesprite(w, ice, tile::iceCrossings(v));
         }
         rt::ObjectId floor = spawn(Space);
         w.setSprite(floor, wallsprite(28));
         break;
       }
-      case 30:
+      case tile::Jar:
         spawn(Space);
         spawn(Jar);
         break;
-      case 31:
-      case 32:
-      case 33:
-      case 34:
-      case 35:
-      case 36:
-      case 37:
-      case 38:
-      case 39:
-      case 40: {
-        int k = v - 30;
+      case tile::Chest1:
+      case tile::Chest1 + 1:
+      case tile::Chest1 + 2:
+      case tile::Chest1 + 3:
+      case tile::Chest1 + 4:
+      case tile::Chest1 + 5:
+      case tile::Chest1 + 6:
+      case tile::Chest1 + 7:
+      case tile::Chest1 + 8:
+      case tile::Chest10: {
+        int k = tile::chestTreasure(v);
         std::string key = treasureKey(challenge, k);
         // A player's own level always shows its chest: its proof was made without treasures.
         if (!customlevel && w.settings().get(key) == 1) {
@@ -272,7 +258,7 @@ void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
         w.setSprite(base, wallsprite(27));
         break;
       }
-      case 43:
+      case tile::BlastSwitch:
         spawn(KillButton);
         break;
       default:

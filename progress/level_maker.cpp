@@ -269,6 +269,22 @@ void LevelMaker::playWon(rt::World& w, rt::ObjectId, int moves) {
   }
 }
 
+void LevelMaker::endRename(rt::World& w) {
+  if (!renaming) return;
+  renaming = false;
+  if (GameScript* g = controllerOf(w)) g->typing = false;
+  if (selected >= 0 && selected < static_cast<int>(mine.levels.size())) {
+    MyLevel& l = mine.levels[selected];
+    l.name = cleanLevelName(l.name);
+    if (l.name.empty()) l.name = nameBefore;
+    save(w);
+  }
+}
+
+void LevelMaker::closed(rt::World& w) {
+  endRename(w);
+}
+
 void LevelMaker::playLeft(rt::World& w, rt::ObjectId self) {
   playing = false;
   refresh(w, self);
@@ -414,28 +430,25 @@ void LevelMaker::update(rt::World& w, rt::ObjectId self, float) {
     takePaste(w, *w.input().clipboard);
     changed = true;
   }
+  // A proof under way moves only its bar and its line; its end changes the board's state.
+  bool proofMoved = false;
   if (proof) {
     proofStep(w);
-    changed = true;
+    proofMoved = true;
+    if (!proof) changed = true;
   }
   if (editing && !w.input().touches.empty()) {
     stroke(w);
     changed = true;
   }
-  if (changed) refresh(w, self);
+  if (changed)
+    refresh(w, self);
+  else if (proofMoved)
+    showProof(w);
 }
 
 void LevelMaker::act(rt::World& w, rt::ObjectId self, Op a, int value) {
-  if (renaming && a != Op::rename) {
-    renaming = false;
-    if (GameScript* g = controllerOf(w)) g->typing = false;
-    if (selected >= 0 && selected < static_cast<int>(mine.levels.size())) {
-      MyLevel& l = mine.levels[selected];
-      l.name = cleanLevelName(l.name);
-      if (l.name.empty()) l.name = nameBefore;
-      save(w);
-    }
-  }
+  if (renaming && a != Op::rename) endRename(w);
   if (a != Op::delete_) deleteArmed = false;
   GameScript* g = controllerOf(w);
   if (g) g->playclip(w, Sfx::Button);

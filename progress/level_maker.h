@@ -26,12 +26,13 @@ int turnedCode(int code);
 // What the tab's buttons ask for: the list's (row N, the pages, new, paste, play, edit, rename,
 // delete, share and its view's copy and close) and the editor's (cell N, brush CODE, undo, redo,
 // step N of a stepper, facing, test, prove, cancel, keep, back).
-#define NC_LEVELMAKER_OPERATIONS(X)                                                            \
-  X(row)                                                                                       \
-  X(prev)                                                                                      \
-  X(next) X(new_) X(paste) X(play) X(edit) X(rename) X(delete_) X(share) X(copy) X(closeshare) \
-      X(cell) X(brush) X(undo) X(redo) X(step) X(facing) X(test) X(prove) X(cancel) X(keep)    \
-          X(back)
+// The list is kept as laid out here: the formatter lays a long X(...) list out anew each pass.
+// clang-format off
+#define NC_LEVELMAKER_OPERATIONS(X) \
+  X(row) X(prev) X(next) X(new_) X(paste) X(play) X(edit) X(rename) X(delete_) X(share) \
+  X(copy) X(closeshare) X(cell) X(brush) X(undo) X(redo) X(step) X(facing) X(test) X(prove) \
+  X(cancel) X(keep) X(back)
+// clang-format on
 
 class LevelMaker : public rt::ComponentOf<LevelMaker> {
  public:
@@ -84,11 +85,14 @@ class LevelMaker : public rt::ComponentOf<LevelMaker> {
   // The player's level has been won in `moves` moves, or left (lost, skipped): back to the tab.
   void playWon(rt::World& w, rt::ObjectId self, int moves);
   void playLeft(rt::World& w, rt::ObjectId self);
+  // The tab is hidden: a name being typed is kept as it stands, and the keys play again.
+  void closed(rt::World& w);
 
  private:
   void act(rt::World& w, rt::ObjectId self, Op action, int value);
   void build(rt::World& w, rt::ObjectId self);
   void refresh(rt::World& w, rt::ObjectId self);
+  void showProof(rt::World& w);  // the proof's bar and the message line
   void save(rt::World& w);
   void check();
   void edit(rt::World& w);  // before a change to the draft: undo point, proof dropped
@@ -100,6 +104,7 @@ class LevelMaker : public rt::ComponentOf<LevelMaker> {
   void typeName(rt::World& w);
   void takePaste(rt::World& w, const std::string& text);
   void stroke(rt::World& w);
+  void endRename(rt::World& w);
   void play(rt::World& w, const LevelEntry& level, bool draft);
 };
 

@@ -1,6 +1,7 @@
 // The level menu: opening and closing it, its two tabs, choosing a level, the locks and colours
 // of the 120 level buttons, and the link buttons of the credits tab.
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <utility>
 
@@ -29,11 +30,18 @@ rt::ObjectId makerTab(const rt::World& w) {
   return w.find("MenuButton4");
 }
 
+// The Mine tab's panel hidden: a name being typed there is kept as typed so far.
+void hideMaker(rt::World& w) {
+  const rt::ObjectId panel = makerPanel(w);
+  if (LevelMaker* m = w.component<LevelMaker>(panel)) m->closed(w);
+  show(w, panel, false);
+}
+
 void showLevelsTab(GameScript& g, rt::World& w) {
   show(w, g.views.ScrollView, true);
   show(w, g.views.Credits, false);
   show(w, optionsPanel(w), false);
-  show(w, makerPanel(w), false);
+  hideMaker(w);
 }
 
 // The settings a player's level may still change while it is played: the options.
@@ -65,7 +73,7 @@ void Levels(GameScript& g, rt::World& w, rt::ObjectId self) {
     show(w, g.views.MenuView, false);
     show(w, g.views.Credits, false);
     show(w, optionsPanel(w), false);
-    show(w, makerPanel(w), false);
+    hideMaker(w);
     show(w, g.views.ScrollView, true);
     g.menushowing = false;
   } else {
@@ -89,13 +97,20 @@ void LevelSelect(GameScript& g, rt::World& w, rt::ObjectId self, int level) {
   endCustomLevel(g, w);
   g.playclip(w, Sfx::Button);
   for (rt::ObjectId v : {g.views.GameOverMenu, g.views.winview, g.views.BGLayer}) show(w, v, false);
+  // A verse that opened over the open menu (Escape during the win) goes with it: the level
+  // chosen replaces the one the verse led to, and the menu buttons it put away come back.
+  if (shown(w, g.views.StoryView) || shown(w, g.views.StoryViewTop)) {
+    show(w, g.views.StoryView, false);
+    show(w, g.views.StoryViewTop, false);
+    EnableMenuButtons(g, w);
+  }
   w.rotateTo(self, 0, 0);
   g.menushowing = !g.menushowing;
   if (shown(w, g.views.MenuView)) {
     show(w, g.views.MenuView, false);
     show(w, g.views.Credits, false);
     show(w, optionsPanel(w), false);
-    show(w, makerPanel(w), false);
+    hideMaker(w);
     show(w, g.views.ScrollView, true);
   } else {
     showLevelsTab(g, w);
@@ -114,7 +129,7 @@ void playCustomLevel(GameScript& g, rt::World& w, rt::ObjectId self, const Level
   w.rotateTo(self, 0, 0);
   if (shown(w, g.views.MenuView)) {
     show(w, g.views.MenuView, false);
-    show(w, makerPanel(w), false);
+    hideMaker(w);
     show(w, g.views.ScrollView, true);
     g.menushowing = false;
   }
@@ -178,7 +193,7 @@ void creditsmenu(GameScript& g, rt::World& w, rt::ObjectId) {
   show(w, g.views.ScrollView, false);
   show(w, g.views.Credits, true);
   show(w, optionsPanel(w), false);
-  show(w, makerPanel(w), false);
+  hideMaker(w);
   placeTab(w, g.views.MenuButton2, kTabX[1], -40, true);
   placeTab(w, g.views.MenuButton1, kTabX[0], -50, false);
   placeTab(w, optionsTab(w), kTabX[2], -50, false);
@@ -253,7 +268,7 @@ void optionsmenu(GameScript& g, rt::World& w, rt::ObjectId) {
   show(w, g.views.ScrollView, false);
   show(w, g.views.Credits, false);
   show(w, optionsPanel(w), true);
-  show(w, makerPanel(w), false);
+  hideMaker(w);
   showOptionLabels(w);
   placeTab(w, optionsTab(w), kTabX[2], -40, true);
   placeTab(w, makerTab(w), kMineX, -50, false);

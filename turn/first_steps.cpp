@@ -9,6 +9,7 @@
 #include "board/game_script.h"
 #include "board/grid.h"
 #include "board/progress_keys.h"
+#include "board/tile_codes.h"
 
 namespace game {
 
@@ -21,26 +22,28 @@ constexpr float kCaptionDelay = 0.6f;  // the board's spawn, as the moves number
 // The kinds in the order their captions come when a board holds several new ones: the others
 // wait for the next board that shows them (a retry of the same level, often).
 constexpr CaptionKind kKinds[] = {
-    {"seenexit", "Reach the exit before your moves run out", 2, 2},
-    {"seenrock", "Bump a rock: it slides until it stops", 12, 12},
-    {"seenwalker", "Bump a walker to strike it down!", 13, 16},
-    {"seenspikes", "Spikes rise every third turn. Careful!", 17, 19},
-    {"seenchaser", "Chasers come for you. Strike first!", 20, 20},
-    {"seentorch", "Light every torch to open the exit", 4, 4},
-    {"seentorch", "Light every torch to open the exit", 8, 8},
-    {"seenjar", "Bump a jar to break it", 30, 30},
-    {"seenswitch", "Step on the switch to lower the walls", 7, 7},
-    {"seenwater", "Push a rock into water to fill it", 11, 11},
-    {"seencannon", "Cannons fire every other turn. Dodge!", 21, 24},
-    {"seencannon", "Cannons fire every other turn. Dodge!", 77, 80},
-    {"seenteleport", "Step on a pad to jump to its twin", 5, 6},
-    {"seenice", "Ice cracks each time you cross it", 27, 29},
-    {"seendiagonal", "This one chases you corner-wise!", 25, 25},
-    {"seenblind", "Blind chasers crash into walls", 26, 26},
-    {"seenslow", "Slow chasers step every other turn", 42, 42},
-    {"seenghost", "Ghosts can't be struck. Keep away!", 41, 41},
-    {"seenchest", "Bump the chest to open it and the exit", 31, 40},
-    {"seenblast", "This switch blasts the whole board!", 43, 43},
+    {"seenexit", "Reach the exit before your moves run out", tile::Exit, tile::Exit},
+    {"seenrock", "Bump a rock: it slides until it stops", tile::Rock, tile::Rock},
+    {"seenwalker", "Bump a walker to strike it down!", tile::WalkerWest, tile::WalkerNorth},
+    {"seenspikes", "Spikes rise every third turn. Careful!", tile::Spikes1, tile::Spikes3},
+    {"seenchaser", "Chasers come for you. Strike first!", tile::Chaser, tile::Chaser},
+    {"seentorch", "Light every torch to open the exit", tile::TorchOut, tile::TorchOut},
+    {"seentorch", "Light every torch to open the exit", tile::TorchLit, tile::TorchLit},
+    {"seenjar", "Bump a jar to break it", tile::Jar, tile::Jar},
+    {"seenswitch", "Step on the switch to lower the walls", tile::Switch, tile::Switch},
+    {"seenwater", "Push a rock into water to fill it", tile::Water, tile::Water},
+    {"seencannon", "Cannons fire every other turn. Dodge!", tile::CannonUp, tile::CannonLeft},
+    {"seencannon", "Cannons fire every other turn. Dodge!", tile::WallCannonUp,
+     tile::WallCannonLeft},
+    {"seenteleport", "Step on a pad to jump to its twin", tile::Teleport1, tile::Teleport2},
+    {"seenice", "Ice cracks each time you cross it", tile::Ice1, tile::Ice3},
+    {"seendiagonal", "This one chases you corner-wise!", tile::DiagonalChaser,
+     tile::DiagonalChaser},
+    {"seenblind", "Blind chasers crash into walls", tile::BlindChaser, tile::BlindChaser},
+    {"seenslow", "Slow chasers step every other turn", tile::SlowChaser, tile::SlowChaser},
+    {"seenghost", "Ghosts can't be struck. Keep away!", tile::Ghost, tile::Ghost},
+    {"seenchest", "Bump the chest to open it and the exit", tile::Chest1, tile::Chest10},
+    {"seenblast", "This switch blasts the whole board!", tile::BlastSwitch, tile::BlastSwitch},
 };
 
 bool holds(const std::vector<int>& grid, const CaptionKind& k, bool hard, const rt::World& w) {

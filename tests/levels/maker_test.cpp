@@ -3,8 +3,10 @@
 // without touching the main game's progress.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "../game/scenario.h"
 #include "assembly/game_assets.h"
@@ -306,6 +308,36 @@ TEST_F(Maker, RenameTypesANameAndDeleteAsksTwice) {
   EXPECT_EQ(document().find("Radish"), std::string::npos);
 }
 
+TEST_F(Maker, ClosingTheMenuWhileANameIsTypedKeepsItAndTheKeysPlayAgain) {
+  press("MakerNew");
+  press("MakerKeep");
+  press("MakerBack");
+  press("MakerRow0");
+  press("MakerRename");
+  typeText("Moat");
+  press("LevelsButton");  // the menu closes
+  EXPECT_FALSE(game.g().typing);
+  EXPECT_EQ(maker().mine.levels[0].name, "Moat");
+  EXPECT_NE(document().find(" Moat\n"), std::string::npos) << document();
+}
+
+TEST_F(Maker, AProvenLevelLostOffersWatchOfItsShortestWin) {
+  press("MakerNew");
+  prove();
+  ASSERT_TRUE(maker().draftProven);
+  press("MakerTest");
+  game.untilLive();
+  // East and west in the room until the moves run out.
+  for (int i = 0; i < 10; ++i) game.play("EW");
+  game.wait(2);
+  ASSERT_TRUE(game.world.activeInHierarchy(game.g().views.GameOverMenu));
+  EXPECT_TRUE(game.world.activeInHierarchy(game.g().views.WatchButton));
+  press("WatchButton");
+  game.wait(12);
+  EXPECT_EQ(game.g().watchstep, 7) << "the proof's seven swipes played";
+  EXPECT_EQ(game.world.settings().values(), saved);
+}
+
 TEST(MyLevelsDocument, ALineThatCannotBeReadIsKeptAsItWas) {
   const std::string code = levelCode(1);
   const std::string text = "# a comment\n" + code + " 0 5 First  level \nnot a level at all\n" +
@@ -323,6 +355,44 @@ TEST(MyLevelsDocument, ALineThatCannotBeReadIsKeptAsItWas) {
   EXPECT_NE(written.find(code + " 2 0 Bad flag\n"), std::string::npos);
   std::vector<std::string> again;
   EXPECT_EQ(game::readMyLevels(written, again).levels[0], read.levels[0]);
+}
+
+}  // namespace
+
+namespace {
+
+// The desktop's proof runs on threads of its own, the page's in timed slices: both find what a
+// batch a frame finds, and a cancelled threaded proof stops.
+TEST(ProofJobs, ThreadsAndSlicesFindTheSameShortestWin) {
+  for (levels::ProofRunning running :
+       {levels::ProofRunning::Threads, levels::ProofRunning::Slices}) {
+    levels::ProofJobOptions o;
+    o.running = running;
+    o.threads = 2;
+    std::shared_ptr<game::ProofJob> job =
+        levels::proofStarter(o)(scenario::shippedAssets(), game::newLevel(), {});
+    game::ProofReport r;
+    for (int i = 0; i < 20000; ++i) {
+      job->slice();
+      r = job->report();
+      if (r.outcome != game::ProofOutcome::Running) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(r.outcome, game::ProofOutcome::Solved);
+    EXPECT_EQ(r.solution, "NNNNNNN");
+  }
+  levels::ProofJobOptions o;
+  o.threads = 1;
+  std::shared_ptr<game::ProofJob> job =
+      levels::proofStarter(o)(scenario::shippedAssets(), game::newLevel(), {});
+  job->cancel();
+  game::ProofReport r;
+  for (int i = 0; i < 20000 && r.outcome == game::ProofOutcome::Running; ++i) {
+    r = job->report();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(r.outcome == game::ProofOutcome::Cancelled ||
+              r.outcome == game::ProofOutcome::Solved);
 }
 
 }  // namespace

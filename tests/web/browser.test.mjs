@@ -370,6 +370,31 @@ test('a damaged ?level= link says what is wrong', async () => {
   await shot('10-damaged-level-link.png');
 });
 
+test('a level made on the Mine tab is kept in the browser\'s storage over a reload', async () => {
+  await page.goto(`${server.url}?seed=${kSeed}`);
+  let s = await waitForState('the saved level', (st) => live(st));
+  await tap(s, 'LevelsButton');
+  await waitForState('the menu', (st) => st.views.includes('MenuView'), 3);
+  await waitGameSeconds(0.5);  // the menu's fade
+  for (const [button, shown] of [['MenuButton4', 'MakerNew'], ['MakerNew', 'MakerKeep'],
+                                 ['MakerKeep', 'MakerBack'], ['MakerBack', 'MakerRow0']]) {
+    await tap(await readState(), button);
+    await waitForState(`${shown} after ${button}`, (st) => st.objects.some((o) =>
+      o.name === shown && o.active), 3);
+    await waitGameSeconds(0.2);
+  }
+  s = await readState();
+  assert.match(s.documents['mylevels.txt'] || '', / 0 0 My level 1\n/);
+  await shot('11-my-levels.png');
+  await page.waitForFunction(() => window.ninecellsSaved && window.ninecellsSaved());
+  const kept = await page.evaluate(() =>
+    FS.readFile('/settings/mylevels.txt', { encoding: 'utf8' }));
+  assert.equal(kept, s.documents['mylevels.txt']);
+  await page.reload();
+  s = await waitForState('the game after the reload', (st) => live(st));
+  assert.equal(s.documents['mylevels.txt'], kept, 'My levels came back from the storage');
+});
+
 test('the page shows what the headless driver shows for the same swipes', (t) => {
   if (!existsSync(native)) {
     t.skip(`no desktop build at ${native} to compare with`);
