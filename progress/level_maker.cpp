@@ -430,15 +430,21 @@ void LevelMaker::update(rt::World& w, rt::ObjectId self, float) {
     takePaste(w, *w.input().clipboard);
     changed = true;
   }
+  // A proof under way moves only its bar and its line; its end changes the board's state.
+  bool proofMoved = false;
   if (proof) {
     proofStep(w);
-    changed = true;
+    proofMoved = true;
+    if (!proof) changed = true;
   }
   if (editing && !w.input().touches.empty()) {
     stroke(w);
     changed = true;
   }
-  if (changed) refresh(w, self);
+  if (changed)
+    refresh(w, self);
+  else if (proofMoved)
+    showProof(w);
 }
 
 void LevelMaker::act(rt::World& w, rt::ObjectId self, Op a, int value) {

@@ -92,6 +92,7 @@ class LevelMaker : public rt::ComponentOf<LevelMaker> {
   void act(rt::World& w, rt::ObjectId self, Op action, int value);
   void build(rt::World& w, rt::ObjectId self);
   void refresh(rt::World& w, rt::ObjectId self);
+  void showProof(rt::World& w);  // the proof's bar and the message line
   void save(rt::World& w);
   void check();
   void edit(rt::World& w);  // before a change to the draft: undo point, proof dropped

@@ -373,18 +373,23 @@ void LevelMaker::refresh(rt::World& w, rt::ObjectId) {
     setText(w, std::string("Maker") + kStepperNames[i] + "Value",
             std::string(kStepperWords[i]) + " " + number(values[i]));
   setText(w, "MakerFacingLabel", draft.facesLeft ? "She faces left" : "She faces right");
+  showProof(w);
+  setText(w, "MakerTitle", "");
+}
+
+void LevelMaker::showProof(rt::World& w) {
   const bool proving = proof != nullptr;
   show(w, w.find("MakerBar"), proving);
   show(w, w.find("MakerCancel"), proving);
-  if (proving) {
-    const double depth = proofReport.depth + proofReport.layerFraction;
-    const float part = static_cast<float>(std::clamp(depth / std::max(1, draft.moves), 0.0, 1.0));
-    if (rt::SceneObject* fill = w.get(w.find("MakerBarFill"))) {
-      fill->rect.size.x = 600 * part;
-      fill->position.x = -300 + 300 * part;
-    }
+  setText(w, "MakerEditMessage", wrap(message, 56));
+  if (!proving) return;
+  // As far through the moves as the search has gone.
+  const double depth = proofReport.depth + proofReport.layerFraction;
+  const float part = static_cast<float>(std::clamp(depth / std::max(1, draft.moves), 0.0, 1.0));
+  if (rt::SceneObject* fill = w.get(w.find("MakerBarFill"))) {
+    fill->rect.size.x = 600 * part;
+    fill->position.x = -300 + 300 * part;
   }
-  setText(w, "MakerTitle", "");
 }
 
 // A finger dragged across the board paints every cell it passes over, one undo for the line.
