@@ -1,6 +1,8 @@
 // The arrows of the walkers' headings.
 #include "enemies/heading.h"
 
+#include <utility>
+
 #include "enemies/enemy_script.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 // The level menu: opening and closing it, its two tabs, choosing a level, the locks and colours
 // of the 120 level buttons, and the link buttons of the credits tab.
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <utility>
 
@@ -96,6 +97,13 @@ void LevelSelect(GameScript& g, rt::World& w, rt::ObjectId self, int level) {
   endCustomLevel(g, w);
   g.playclip(w, Sfx::Button);
   for (rt::ObjectId v : {g.views.GameOverMenu, g.views.winview, g.views.BGLayer}) show(w, v, false);
+  // A verse that opened over the open menu (Escape during the win) goes with it: the level
+  // chosen replaces the one the verse led to, and the menu buttons it put away come back.
+  if (shown(w, g.views.StoryView) || shown(w, g.views.StoryViewTop)) {
+    show(w, g.views.StoryView, false);
+    show(w, g.views.StoryViewTop, false);
+    EnableMenuButtons(g, w);
+  }
   w.rotateTo(self, 0, 0);
   g.menushowing = !g.menushowing;
   if (shown(w, g.views.MenuView)) {

@@ -246,6 +246,9 @@ class World {
   void pushSnapshot(std::size_t limit);
   void dropSnapshot();  // the last one, when what it guarded changed nothing
   void clearSnapshots() { snapshots_.clear(); }
+  // Gives back the room the frame's working lists keep for the next frame: for a world that is
+  // to be held (a solver's layer) rather than played on.
+  void trim();
   std::size_t snapshotCount() const { return snapshots_.size(); }
   void setKeepSnapshots(bool keep) {
     keepSnapshots_ = keep;
@@ -269,14 +272,13 @@ class World {
   const std::string& controllerComponent() const { return controllerComponent_; }
 
  private:
-  struct Slot {
-    std::uint32_t generation = 0;
+  struct Slot {  // 24 bytes: every copy of the world copies one per object
     // Shared by copies of the world until one of them writes to it (get): a copy costs a count
     // per object, and the menu, which play never touches, is never copied at all.
     std::shared_ptr<SceneObject> object;
+    std::uint32_t generation = 0;
     std::uint8_t lists = 0;  // which of the frame's lists (kUpdates...) hold it
     bool dirty = false;      // handed out for writing since its lists were last worked out
-    std::uint64_t born = 0;  // when it was created, counted in objects created
   };
   // The lists a frame works through instead of every object, worked out again for the objects
   // handed out for writing (get) since the last time.
@@ -333,7 +335,6 @@ class World {
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
   std::size_t live_ = 0;
-  std::uint64_t created_ = 0;
   std::vector<std::uint32_t> dirty_;                                     // ascending
   std::vector<std::uint32_t> updaters_, scrollViews_, bodies_, tagged_;  // slot indices, ascending
   // Each body's box as last worked out (beside bodies_), kept until it or an object above it
@@ -353,11 +354,12 @@ class World {
   // The physics step's working lists, empty between steps so that copies carry nothing.
   std::vector<std::uint32_t> stepMoving_;
   std::vector<std::pair<ObjectId, ObjectId>> stepNow_, stepEntered_, stepStayed_, stepExited_;
-  // While the update pass runs: where it has got to, when it began, and the objects first
-  // written to during it that it must still visit (an object can gain a component mid-pass).
+  // While the update pass runs: where it has got to, the slots of the objects made since it
+  // began, and the objects first written to during it that it must still visit (an object can
+  // gain a component mid-pass).
   bool updating_ = false;
   std::uint32_t updateCursor_ = 0;
-  std::uint64_t updateBorn_ = 0;
+  std::vector<std::uint32_t> updateNewborn_;
   std::vector<ObjectId> updateSnapshot_, updateExtra_;
 
   Tick now_ = 0, frameDt_ = 0, physicsTime_ = 0, sceneStart_ = 0;

@@ -72,7 +72,7 @@ void World::updateObjects(float dt) {
   refreshLists();
   updateSnapshot_ = listed(updaters_);
   updateExtra_.clear();
-  updateBorn_ = created_;
+  updateNewborn_.clear();
   updating_ = true;
   std::size_t next = 0;
   for (;;) {

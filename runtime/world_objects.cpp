@@ -28,7 +28,7 @@ ObjectId World::create(SceneObject object, ObjectId parent) {
   object.scene = sceneNumber_ + (buildingScene_ ? 1 : 0);
   for (auto& c : object.components) c->started = false;
   slot.object = std::make_shared<SceneObject>(std::move(object));
-  slot.born = ++created_;
+  if (updating_) updateNewborn_.push_back(index);
   markDirty(index);
   ++live_;
   ObjectId id{index, slot.generation};
@@ -96,8 +96,8 @@ void World::markDirty(std::uint32_t index) {
   // An object the update pass was not going to visit, written to before the pass reaches it,
   // may have gained a component that wants to start: the pass visits it, as it visits every
   // object that was there when it began.
-  if (updating_ && index > updateCursor_ && s.object && s.born <= updateBorn_ &&
-      !(s.lists & kUpdates)) {
+  if (updating_ && index > updateCursor_ && s.object && !(s.lists & kUpdates) &&
+      std::find(updateNewborn_.begin(), updateNewborn_.end(), index) == updateNewborn_.end()) {
     ObjectId id{index, s.generation};
     updateExtra_.insert(std::upper_bound(updateExtra_.begin(), updateExtra_.end(), id), id);
   }

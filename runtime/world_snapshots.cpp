@@ -21,6 +21,21 @@ void World::pushSnapshot(std::size_t limit) {
                      snapshots_.begin() + static_cast<std::ptrdiff_t>(snapshots_.size() - limit));
 }
 
+void World::trim() {
+  // Each is emptied at the start of its use (the physics step, the update pass).
+  for (auto* v : {&stepNow_, &stepEntered_, &stepStayed_, &stepExited_}) {
+    v->clear();
+    v->shrink_to_fit();
+  }
+  stepMoving_ = {};
+  if (dirty_.empty()) dirty_.shrink_to_fit();
+  if (!updating_) {
+    updateSnapshot_ = {};
+    updateExtra_ = {};
+    updateNewborn_ = {};
+  }
+}
+
 void World::dropSnapshot() {
   if (!snapshots_.empty()) snapshots_.pop_back();
 }

@@ -119,4 +119,30 @@ TEST(FoundByMonkey, ALevelChosenBeforeAVerseOpensIsNotCoveredByIt) {
   EXPECT_EQ(game.g().LevelNumber, 2);
 }
 
+// The menu opened during a win and the verse opening over it (its 0.75 s come after the menu),
+// then a level chosen in the menu under the verse: the verse closes with the menu and does not
+// cover that level, which goes live.
+TEST(FoundByMonkey, ALevelChosenUnderAVerseThatOpenedOverTheMenuIsNotCoveredByIt) {
+  const std::string story =
+      scenario::levelText(15, 5, {"0 0 0 0 2 0 0 0 0", "0 0 0 0 3 0 0 0 0", "0 0 0 0 1 0 0 0 0"});
+  scenario::Game game(scenario::assetsWithLevels(corridor(2) + story),
+                      {{"CurrentLevel", 15}, {"LevelNumber", 15}});
+  game.untilLive();
+  game.swipe('N');
+  game.wait(0.25);  // the exit reached; the win recorded 0.2 s later, the verse 0.75 s after that
+  game.key(rt::Key::Escape);
+  ASSERT_TRUE(game.world.activeInHierarchy(game.g().views.MenuView));
+  game.wait(1.2);
+  ASSERT_TRUE(game.world.activeInHierarchy(game.g().views.StoryView));
+  ASSERT_TRUE(game.world.press(game.world.find(game::levelButtonName(2))));
+  monkey::Watch watch;
+  for (int i = 0; i < 4 * 60; ++i) {
+    game.frames(1);
+    ASSERT_EQ(monkey::checkWorld(game.world, watch), "") << "at frame " << i;
+  }
+  EXPECT_EQ(game.g().LevelNumber, 2);
+  EXPECT_TRUE(game.g().levelstart);
+  EXPECT_FALSE(game.world.activeInHierarchy(game.g().views.StoryView));
+}
+
 }  // namespace

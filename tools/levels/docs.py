@@ -193,10 +193,23 @@ def summary(entries, got, meas, use, near):
     out.append("- Explored whole: %d of %d levels%s." % (
         len(nums) - len(partial), len(nums),
         (" (partial, a search's memory cap: %s)" % ", ".join(map(str, partial))) if partial else ""))
+    # A tile code's first level may teach its rule alone; with no spare move a wrong swipe
+    # still fails there.
+    first = {}
+    for n in nums:
+        for v in set(entries[n].grid):
+            first.setdefault(v, n)
+    lessons = {n for v, n in first.items() if v > 3}
     trivial = [n for n in nums if classify(entries[n], meas[n]) == "trivial"]
     errands = [n for n in nums if classify(entries[n], meas[n]) == "errand"]
     out.append("- Trivial (the plain walk or at most two straight runs, no decisive step): %d "
-               "(%s)." % (len(trivial), ", ".join(map(str, trivial)) or "none"))
+               "(%s)%s." % (
+                   len(trivial), ", ".join(
+                       "%d%s" % (n, " a first level%s" % (
+                           ", no spare move" if entries[n].moves == meas[n]["shortest"] else "")
+                           if n in lessons else "") for n in trivial) or "none",
+                   "; %d of them not a tile code's first level" % sum(
+                       1 for n in trivial if n not in lessons)))
     out.append("- Errands (moves to spare, no fatal or irreversible swipe anywhere, not trivial): "
                "%d (%s)." % (
         len(errands), ", ".join(map(str, errands)) or "none"))

@@ -79,11 +79,13 @@ Child expand(const Node& from, char move) {
           return c;
         case MoveResult::Refused:
         case MoveResult::Blocked:
+          o.world.trim();
           next.emplace_back(from.hashes[i], std::move(o.world));
           break;
         case MoveResult::Ready: {
           StateHash h = stateHash(o.world);
           if (!(h == from.hashes[i])) changed = true;
+          o.world.trim();
           next.emplace_back(h, std::move(o.world));
           break;
         }
@@ -224,6 +226,9 @@ void Search::State::batch() {
   work();
   for (std::thread& th : pool) th.join();
   res.nodes += count;
+  // Those nodes have been played in every direction: their worlds are not needed again (the
+  // links lead back), so the layer empties as the next one fills.
+  for (std::size_t k = first; k < first + count; ++k) layer[k] = Node{};
 
   for (std::size_t t = 0; t < tasks; ++t) {
     Child& c = children[t];
