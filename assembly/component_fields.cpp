@@ -1,5 +1,6 @@
 // Every component class of the game, read from its fields in a scene file.
 #include <set>
+#include <type_traits>
 
 #include "assembly/scene_reader.h"
 #include "board/colorbg.h"
@@ -52,6 +53,7 @@ class Fields {
   void clips(const char* k, std::vector<int>& v) {
     if (has(k)) v = refs_.clips(j_[k], where_ + "." + k);
   }
+  void operator()(const char* k, rt::Material& m) { material(k, m); }
   void material(const char* k, rt::Material& m) {
     std::string s;
     num(k, s, &Json::is_string);
@@ -163,21 +165,10 @@ void read(GameScript& g, Fields& f) {
 }
 
 void read(EnemyScript& e, Fields& f) {
-  f("direction", e.direction);
-  f("enemysprites", e.enemysprites);
-  f("enemytype", e.enemytype);
-  f("North", e.North);
-  f("East", e.East);
-  f("South", e.South);
-  f("West", e.West);
-  f("NorthWest", e.NorthWest);
-  f("NorthEast", e.NorthEast);
-  f("SouthEast", e.SouthEast);
-  f("SouthWest", e.SouthWest);
-  f("Bullet", e.Bullet);
-  f("Explosion", e.Explosion);
-  f.material("Material1", e.Material1);
-  f.material("Material2", e.Material2);
+  EnemyScript::visitFields(e, [&](const char* name, auto& v, unsigned use) {
+    if constexpr (std::is_invocable_v<Fields&, const char*, decltype(v)>)
+      if (use & rt::kFromScene) f(name, v);
+  });
 }
 
 void read(RockSpaces& r, Fields& f) {

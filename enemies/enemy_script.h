@@ -60,6 +60,38 @@ class EnemyScript : public rt::ComponentOf<EnemyScript> {
   void remapIds(const std::function<rt::ObjectId(rt::ObjectId)>& map) override;
   void fields(rt::FieldWriter& f) const override;
 
+  // Every field once, in declared order, as v(name, field, use): the one list the dump, the
+  // scene reader (the kFromScene ones) and the id remap (the ids) walk.
+  template <class Self, class Visitor>
+  static void visitFields(Self& e, Visitor&& v) {
+    constexpr unsigned S = rt::kFromScene, D = rt::kDumpOnly;
+    v("direction", e.direction, S);
+    v("enemysprites", e.enemysprites, S);
+    v("enemytype", e.enemytype, S);
+    v("movecount", e.movecount, D);
+    v("dying", e.dying, D);
+    v("trymove", e.trymove, D);
+    v("North", e.North, S);
+    v("East", e.East, S);
+    v("South", e.South, S);
+    v("West", e.West, S);
+    v("NorthWest", e.NorthWest, S);
+    v("NorthEast", e.NorthEast, S);
+    v("SouthEast", e.SouthEast, S);
+    v("SouthWest", e.SouthWest, S);
+    v("Bullet", e.Bullet, S);
+    v("Explosion", e.Explosion, S);
+    v("Material1", e.Material1, S);
+    v("Material2", e.Material2, S);
+    v("dyingdirection", e.dyingdirection, D);
+    v("BulletBool", e.BulletBool, D);
+    v("LitBool", e.LitBool, D);
+    v("ballspeed", e.ballspeed, D);
+    v("canmove", e.canmove, D);
+    v("ghostcount", e.ghostcount, D);
+    v("spikeUp", e.spikeUp, D);
+  }
+
   rt::SpriteRef sprite(int i) const {
     return i >= 0 && i < static_cast<int>(enemysprites.size()) ? enemysprites[i] : rt::SpriteRef{};
   }

@@ -1,4 +1,6 @@
 // A monster's set-up for its kind, its start, its resting sprite and the white warning flash.
+#include <type_traits>
+
 #include "enemies/enemy_script.h"
 #include "enemies/heading.h"
 
@@ -161,38 +163,29 @@ void EnemyScript::run(rt::World& w, rt::ObjectId self, Op op, const rt::CallArgs
   }
 }
 
+namespace {
+// How the dump writes a field of the list: as itself, a material by its name, the sensed ways
+// as a list.
+template <class T>
+void dumpField(rt::FieldWriter& out, const char* name, const T& v) {
+  out.field(name, v);
+}
+void dumpField(rt::FieldWriter& out, const char* name, rt::Material m) {
+  out.field(name, m == rt::Material::Normal ? "normal" : "white");
+}
+void dumpField(rt::FieldWriter& out, const char* name, const std::array<bool, 5>& a) {
+  out.field(name, std::vector<bool>(a.begin(), a.end()));
+}
+}  // namespace
+
 void EnemyScript::remapIds(const std::function<rt::ObjectId(rt::ObjectId)>& map) {
-  for (rt::ObjectId* id :
-       {&North, &East, &South, &West, &NorthWest, &NorthEast, &SouthEast, &SouthWest})
-    *id = map(*id);
+  visitFields(*this, [&](const char*, auto& v, unsigned) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(v)>, rt::ObjectId>) v = map(v);
+  });
 }
 
-void EnemyScript::fields(rt::FieldWriter& f) const {
-  f.field("direction", direction);
-  f.field("enemysprites", enemysprites);
-  f.field("enemytype", enemytype);
-  f.field("movecount", movecount);
-  f.field("dying", dying);
-  f.field("trymove", trymove);
-  f.field("North", North);
-  f.field("East", East);
-  f.field("South", South);
-  f.field("West", West);
-  f.field("NorthWest", NorthWest);
-  f.field("NorthEast", NorthEast);
-  f.field("SouthEast", SouthEast);
-  f.field("SouthWest", SouthWest);
-  f.field("Bullet", Bullet);
-  f.field("Explosion", Explosion);
-  f.field("Material1", Material1 == rt::Material::Normal ? "normal" : "white");
-  f.field("Material2", Material2 == rt::Material::Normal ? "normal" : "white");
-  f.field("dyingdirection", dyingdirection);
-  f.field("BulletBool", BulletBool);
-  f.field("LitBool", LitBool);
-  f.field("ballspeed", ballspeed);
-  f.field("canmove", std::vector<bool>(canmove.begin(), canmove.end()));
-  f.field("ghostcount", ghostcount);
-  f.field("spikeUp", spikeUp);
+void EnemyScript::fields(rt::FieldWriter& out) const {
+  visitFields(*this, [&](const char* name, const auto& v, unsigned) { dumpField(out, name, v); });
 }
 
 }  // namespace game

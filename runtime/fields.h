@@ -11,6 +11,10 @@
 
 namespace rt {
 
+// What a component's one list of its fields (a visitor over them, as EnemyScript::visitFields)
+// says of each: every field is dumped; one a scene file may set is also kFromScene.
+inline constexpr unsigned kDumpOnly = 0, kFromScene = 1;
+
 class FieldWriter {
  public:
   virtual ~FieldWriter() = default;
