@@ -386,7 +386,7 @@ void LevelMaker::takePaste(rt::World& w, const std::string& text) {
   message = "Added " + got.name + " (level " + std::to_string(level.number) + ")";
 }
 
-void LevelMaker::typeName(rt::World& w) {
+void LevelMaker::typeLevelName(rt::World& w) {
   const rt::FrameInput& in = w.input();
   MyLevel* level = selected >= 0 && selected < static_cast<int>(mine.levels.size())
                        ? &mine.levels[selected]
@@ -422,7 +422,7 @@ void LevelMaker::update(rt::World& w, rt::ObjectId self, float) {
   if (!built) return;
   bool changed = false;
   if (renaming) {
-    typeName(w);
+    typeLevelName(w);
     changed = true;
   }
   if (pasteAsked && w.input().clipboard) {

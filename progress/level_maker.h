@@ -101,7 +101,7 @@ class LevelMaker : public rt::ComponentOf<LevelMaker> {
   void keepDraft(rt::World& w);
   void startProof(rt::World& w);
   void proofStep(rt::World& w);
-  void typeName(rt::World& w);
+  void typeLevelName(rt::World& w);
   void takePaste(rt::World& w, const std::string& text);
   void stroke(rt::World& w);
   void endRename(rt::World& w);
