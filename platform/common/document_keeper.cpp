@@ -55,19 +55,34 @@ void DocumentKeeper::load(rt::Documents& documents, std::ostream& err) {
   saved_ = documents.all();
 }
 
-void DocumentKeeper::saveIfChanged(const rt::Documents& documents, std::ostream& err) {
+void DocumentKeeper::saveIfChanged(const rt::Documents& documents,
+                                   const std::function<bool()>& holdsLock, std::ostream& err) {
   if (documents.revision() == savedRevision_) return;
   savedRevision_ = documents.revision();
+  int locked = -1;  // asked once, when first needed
   for (const auto& [name, text] : documents.all()) {
     auto before = saved_.find(name);
     if (before != saved_.end() && before->second == text) continue;
-    saved_[name] = text;
-    if (notSaved_.count(name) || std::find(names_.begin(), names_.end(), name) == names_.end())
+    if (notSaved_.count(name) || std::find(names_.begin(), names_.end(), name) == names_.end()) {
+      saved_[name] = text;
       continue;
+    }
+    const std::string path = pathOf(name);
+    if (locked < 0) locked = holdsLock() ? 1 : 0;
+    if (!locked) {
+      // Another game may be saving its own levels here: writing ours would lose theirs. Left
+      // unsaved, so that a lock taken later still writes it.
+      if (!unlockedSaid_)
+        err << "ninecells: " << rt::printable(path)
+            << ": the settings are not kept on disk by this game, so neither is this file; "
+               "changes to it in this session will not be saved\n";
+      unlockedSaid_ = true;
+      continue;
+    }
+    saved_[name] = text;
     int fd = -1;
     disk::FileId id;
     std::string error;
-    const std::string path = pathOf(name);
     if (disk::replace(path, *text, /*createOnly=*/false, 0, -1, fd, id, error) !=
         disk::Replace::Done) {
       err << "ninecells: " << rt::printable(path) << ": cannot be saved: " << error

@@ -89,6 +89,13 @@ void SettingsKeeper::saveIfChanged(const rt::Settings& settings, std::ostream& e
   save(settings, err);
 }
 
+bool SettingsKeeper::holdLock(const rt::Settings& settings, std::ostream& err) {
+  if (path_.empty() || !saving_) return false;
+  // A failed attempt waits for the next change, as a failed save does.
+  if (fd_ < 0 && settings.revision() != failedRevision_) save(settings, err);
+  return saving_ && fd_ >= 0;
+}
+
 void SettingsKeeper::save(const rt::Settings& settings, std::ostream& err) {
   std::string text, error;
   if (!settingsText(settings.values(), path_, text, error)) {

@@ -35,6 +35,10 @@ class SettingsKeeper {
   const std::string& path() const { return path_; }
   // False once this run plays in memory only.
   bool saving() const { return saving_; }
+  // True while this run keeps its settings on disk and holds the file's lock; a first run makes
+  // the file now to take it. What is kept beside the settings (My levels) is written only then,
+  // so two games on one folder never save over each other's files.
+  bool holdLock(const rt::Settings& settings, std::ostream& err);
 
  private:
   void save(const rt::Settings& settings, std::ostream& err);

@@ -156,7 +156,8 @@ class Session {
   // The same keeper as the window's: the same rules for what is written and what is said.
   void saveSettingsIfChanged() {
     keeper_.saveIfChanged(world_.settings(), err_);
-    documents_.saveIfChanged(world_.documents(), err_);
+    documents_.saveIfChanged(
+        world_.documents(), [this] { return keeper_.holdLock(world_.settings(), err_); }, err_);
   }
 
   rt::World world_;

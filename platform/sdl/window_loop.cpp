@@ -124,7 +124,8 @@ bool WindowLoop::open() {
   const std::string settingsFile = options_.keepProgress ? settingsPath(options_) : std::string();
   keeper_ = std::make_unique<SettingsKeeper>(settingsFile);
   keeper_->load(world_->settings(), std::cerr);
-  // The player's own levels live beside the settings (a shared level's run keeps them too).
+  // The player's own levels live beside the settings, written only under the settings file's
+  // lock (a shared level's run, its settings in memory, keeps them in memory too).
   documents_ =
       std::make_unique<DocumentKeeper>(settingsFile.empty() ? settingsPath(options_) : settingsFile,
                                        std::vector<std::string>{rt::kMyLevelsFile});
@@ -275,7 +276,9 @@ void WindowLoop::serveRequests() {
 
 void WindowLoop::keepSettings() {
   keeper_->saveIfChanged(world_->settings(), std::cerr);
-  documents_->saveIfChanged(world_->documents(), std::cerr);
+  documents_->saveIfChanged(
+      world_->documents(), [this] { return keeper_->holdLock(world_->settings(), std::cerr); },
+      std::cerr);
 #ifdef __EMSCRIPTEN__
   // The page's files live in memory: each change goes on to the browser's storage.
   if (world_->settings().revision() != keptRevision_ ||
