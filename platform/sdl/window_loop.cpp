@@ -198,10 +198,19 @@ WindowLoop::Step WindowLoop::step() {
   last_ = now;
   updateGeometry();
   rt::FrameInput frameInput = input_.take();
-  if (std::exchange(clipboardAsked_, false)) {
+  if (clipboardAsked_) {
+#ifdef __EMSCRIPTEN__
+    std::string text;
+    if (webTakeClipboard(text)) {
+      frameInput.clipboard = std::move(text);
+      clipboardAsked_ = false;
+    }
+#else
     char* text = SDL_GetClipboardText();
     frameInput.clipboard = text ? std::string(text) : std::string();
     SDL_free(text);
+    clipboardAsked_ = false;
+#endif
   }
   world_->frame(rt::toTicks(dt), std::move(frameInput));
   serveRequests();
@@ -242,9 +251,18 @@ void WindowLoop::serveRequests() {
   for (const std::string& line : world_->takeLog()) std::cerr << line << "\n";
   for (const std::string& text : world_->takeCopies()) {
     if (gatherExtras_) extras_.copies.push_back(text);
+#ifdef __EMSCRIPTEN__
+    webCopy(text);
+#else
     SDL_SetClipboardText(text.c_str());
+#endif
   }
-  if (world_->takeClipboardAsk()) clipboardAsked_ = true;
+  if (world_->takeClipboardAsk()) {
+    clipboardAsked_ = true;
+#ifdef __EMSCRIPTEN__
+    webAskClipboard();
+#endif
+  }
   for (int milliseconds : world_->takePulses()) {
 #ifdef __EMSCRIPTEN__
     const rt::Settings& s = world_->settings();

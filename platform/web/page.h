@@ -22,6 +22,12 @@ bool webDrawsSharp();
 // value, or -1 when it is not set (then on for touch screens only).
 void webPulse(int milliseconds, int setting);
 
+// The browser's clipboard: a text put on it, a request for its text, and the answer once it has
+// come (false until then).
+void webCopy(const std::string& text);
+void webAskClipboard();
+bool webTakeClipboard(std::string& text);
+
 // The settings file in the folder the page keeps in the browser's storage (IndexedDB).
 std::string webSettingsPath();
 // Writes the settings folder on to the browser's storage, in the background.

@@ -1,6 +1,8 @@
 // Trigger sensing on the fixed 0.02 s step, while a tween carries one body across another.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "runtime/world.h"
 #include "test_scene.h"
 
@@ -54,6 +56,53 @@ TEST(Triggers, RestingBodiesNeverPairAndInactiveOnesLeave) {
   frames(w, 2);
   EXPECT_TRUE(std::find(log.begin(), log.end(), "floor:exit:hero@24000") != log.end());
   EXPECT_TRUE(std::find(log.begin(), log.end(), "hero:exit:wall@24000") != log.end());
+}
+
+// Each step tests a moving body only against the resting ones in the rows it spans: a tall
+// pillar reaching up from far below, a wide slab, boxes under a parent that moves, and one moved
+// by the test, must pair exactly as their boxes say (touching() works each box out afresh).
+TEST(Triggers, PairsFollowTheBoxesWhateverTheirSizeAndWhereverTheyMove) {
+  World w(std::make_shared<Assets>());
+  ObjectId a = addObject(w, "a", {0, -3, 0}, nullptr, true, true);
+  ObjectId b = addObject(w, "b", {2, 3, 0}, nullptr, true, true);
+  ObjectId pillar = addObject(w, "pillar", {1, -6, 0}, nullptr, true, false);
+  w.get(pillar)->body.size = {0.5f, 14};  // from y = -13 to 1
+  ObjectId slab = addObject(w, "slab", {0, 2, 0}, nullptr, true, false);
+  w.get(slab)->body.size = {9, 0.3f};
+  ObjectId raft = addObject(w, "raft", {-1, 0, 0});
+  std::vector<ObjectId> resting{pillar, slab};
+  for (int i = 0; i < 4; ++i)
+    resting.push_back(addObject(w, "tile", {0.5f * i, 0.7f * i - 1, 0}, nullptr, true, false));
+  ObjectId rider = addObject(w, "rider", {0, 0, 0}, nullptr, true, false);
+  w.setParent(rider, raft);
+  resting.push_back(rider);
+  ObjectId hop = addObject(w, "hop", {3, -2, 0}, nullptr, true, false);
+  resting.push_back(hop);
+  w.moveTo(a, {2, 4, 0}, 1.2f, {.ease = Ease::Linear});
+  w.moveTo(b, {0, -4, 0}, 1.0f, {.ease = Ease::Linear});
+  w.moveTo(raft, {2, 1, 0}, 0.8f, {.ease = Ease::Linear});
+  int checked = 0, touches = 0;
+  for (int f = 0; f < 90; ++f) {
+    if (f == 40) w.get(hop)->position = {1, 1, 0};
+    const Tick before = w.physicsTime();
+    w.frame(kHeadlessFrame, {});
+    if (w.physicsTime() == before) continue;  // no step: the pairs are the last step's
+    ++checked;
+    auto paired = [&](ObjectId x, ObjectId y) {
+      auto p = std::make_pair(std::min(x, y), std::max(x, y));
+      const auto& c = w.contacts();
+      return std::find(c.begin(), c.end(), p) != c.end();
+    };
+    for (ObjectId mover : {a, b}) {
+      for (ObjectId r : resting) {
+        EXPECT_EQ(paired(mover, r), w.touching(mover, r)) << "frame " << f;
+        touches += w.touching(mover, r);
+      }
+    }
+    EXPECT_EQ(paired(a, b), w.touching(a, b)) << "frame " << f;
+  }
+  EXPECT_GT(checked, 50);
+  EXPECT_GT(touches, 20);
 }
 
 struct Eater : ComponentOf<Eater> {
