@@ -2,6 +2,7 @@
 // the exit; the flight of a struck monster and its burst.
 #include "board/fader.h"
 #include "board/game_script.h"
+#include "board/grid.h"
 #include "enemies/defeat.h"
 #include "enemies/enemy_script.h"
 #include "enemies/heading.h"
@@ -12,6 +13,17 @@ namespace {
 
 GameScript* controller(rt::World& w) {
   return w.component<GameScript>(w.findWithTag("Player"));
+}
+
+// Whether a flying body has reached the cells around the designed board, where a wall would
+// stand: its centre within half a wall and half its own body of the next cell out. Boards are
+// meant to be walled in, but a floor cell at the edge (level 43's top right) would otherwise let a
+// struck monster fly on forever.
+bool pastTheBoard(rt::Vec3 p) {
+  constexpr float kLast = grid::kColumns - 1;  // the designed board is 9 x 9 cells
+  constexpr float kReach = 0.5f;               // a wall's half (0.4) and a monster's (0.1)
+  return p.x > kLast + 1 - kReach || p.x < -1 + kReach || -p.y > kLast + 1 - kReach ||
+         -p.y < -1 + kReach;
 }
 
 }  // namespace
@@ -61,6 +73,11 @@ void EnemyScript::crash(rt::World& w, rt::ObjectId self) {
 
 void EnemyScript::update(rt::World& w, rt::ObjectId self, float dt) {
   if (!dying) return;
+  // It bursts there as at any wall, at the frame's start as the physics step would have found it.
+  if (pastTheBoard(w.worldPosition(self))) {
+    crash(w, self);
+    return;
+  }
   if (isWalker(enemytype)) placeHeading(w, self, direction, true);
   rt::SceneObject* o = w.get(self);
   if (!o) return;

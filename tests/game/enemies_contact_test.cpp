@@ -80,6 +80,44 @@ TEST(Strike, TheMonsterFliesAwayFromHerAndBurstsAtTheWall) {
   }
 }
 
+TEST(Strike, AtAnOpenEdgeOfTheBoardTheMonsterBurstsWhereTheWallWouldBe) {
+  // A floor cell on the board's edge (as level 43's top right) has no wall beyond it: a monster
+  // struck off it bursts where one would stand instead of flying on forever.
+  struct Case {
+    char side;
+    Cell edge;  // the monster's cell on the edge; she stands next to it, inwards
+  };
+  const Case cases[] = {{'N', {4, 0}}, {'E', {8, -4}}, {'S', {4, -8}}, {'W', {0, -4}}};
+  for (const Case& c : cases) {
+    std::vector<std::string> rows(9, "0 0 0 0 0 0 0 0 0");
+    for (int r = 2; r <= 6; ++r) rows[r] = "0 0 1 1 1 1 1 0 0";
+    rows[2].replace(4, 1, "2");
+    // Floor from the room out to the edge.
+    for (Cell at = c.edge; at.x < 2 || at.x > 6 || at.y > -2 || at.y < -6;
+         at = {at.x + (at.x < 4) - (at.x > 4), at.y + (at.y < -4) - (at.y > -4)})
+      rows[-at.y].replace(2 * at.x, 1, "1");
+    Cell she{c.edge.x - (c.side == 'E') + (c.side == 'W'),
+             c.edge.y + (c.side == 'S') - (c.side == 'N')};
+    rows[-she.y].replace(2 * she.x, 1, "3");
+    rows[-c.edge.y].replace(2 * c.edge.x, 1, "13");
+    Board b(rows);
+    ASSERT_EQ(b.her(), she) << c.side;
+    rt::ObjectId m = b.monsterAt(c.edge);
+    ASSERT_TRUE(m) << c.side;
+    b.takeSounds();
+
+    b.swipe(c.side);
+    ASSERT_TRUE(b.monster(m) && b.monster(m)->dying) << c.side;
+    b.wait(0.25);  // half a cell to where the wall would be
+    EXPECT_FALSE(b.world.alive(m)) << c.side << ": flew off the board";
+    EXPECT_EQ(explosions(b), 3) << c.side;
+    EXPECT_TRUE(heard(b, 14)) << c.side;
+    b.wait(0.4);
+    b.turn("SWNE"[std::string("NESW").find(c.side)]);  // back inwards: play goes on
+    EXPECT_EQ(b.g().movesRemaining, 18) << c.side;
+  }
+}
+
 TEST(Crash, WallsAndTheExitStopMonstersByKind) {
   struct Case {
     const char* name;
