@@ -23,14 +23,14 @@ EM_JS(void, clipboardWrite, (const char* text), {
 
 EM_JS(void, clipboardAsk, (), {
   Module['ninecellsPasted'] = null;
-  var done = function (t) { Module['ninecellsPasted'] = typeof t === 'string' ? t : ''; };
+  var done = function (t) { Module['ninecellsPasted'] = typeof t === 'string' ? t : ""; };
   try {
     if (navigator.clipboard && navigator.clipboard.readText)
-      navigator.clipboard.readText().then(done, function () { done(''); });
+      navigator.clipboard.readText().then(done, function () { done(""); });
     else
-      done('');
+      done("");
   } catch (e) {
-    done('');
+    done("");
   }
 });
 
