@@ -45,16 +45,6 @@ struct Child {
   std::size_t moves = 0;
 };
 
-StateHash keyOf(const std::vector<StateHash>& hashes) {
-  std::string text;
-  text.reserve(hashes.size() * 16);
-  for (const StateHash& h : hashes) {
-    text.append(reinterpret_cast<const char*>(&h.a), sizeof h.a);
-    text.append(reinterpret_cast<const char*>(&h.b), sizeof h.b);
-  }
-  return hashText(text);
-}
-
 int movesLeft(const rt::World& w) {
   const auto* g = w.component<game::GameScript>(w.find("Player"));
   return g ? g->movesRemaining : 0;
@@ -62,60 +52,27 @@ int movesLeft(const rt::World& w) {
 
 // One swipe from one node, under every way the picks can fall (as the solver plays it).
 Child expand(const Worlds& from, char move) {
+  Expansion e = expandWorlds(from.worlds, from.hashes, move);
   Child c;
-  std::vector<std::pair<StateHash, rt::World>> next;
-  bool changed = false;
-  for (std::size_t i = 0; i < from.worlds.size(); ++i) {
-    std::vector<Outcome> outs;
-    try {
-      outs = everyOutcome(from.worlds[i], move);
-    } catch (const std::exception& e) {
-      c.error = e.what();
-      return c;
-    }
-    c.moves += outs.size();
-    for (Outcome& o : outs) {
-      switch (o.result) {
-        case MoveResult::Won:
-          changed = true;
-          break;
-        case MoveResult::Lost:
-          // A loss on the last move may be the moves running out rather than the board.
-          if (movesLeft(from.worlds[i]) <= 1) c.kind = kSpent;
-          return c;
-        case MoveResult::Stuck:
-          c.error = "the board did not settle after a swipe";
-          return c;
-        case MoveResult::Refused:
-        case MoveResult::Blocked:
-          next.emplace_back(from.hashes[i], std::move(o.world));
-          break;
-        case MoveResult::Ready: {
-          StateHash h = stateHash(o.world);
-          if (!(h == from.hashes[i])) changed = true;
-          next.emplace_back(h, std::move(o.world));
-          break;
-        }
-      }
-    }
+  c.error = std::move(e.error);
+  c.moves = e.moves;
+  switch (e.kind) {
+    case Expansion::Kind::Lost:
+      // A loss on the last move may be the moves running out rather than the board.
+      if (c.error.empty() && movesLeft(from.worlds[e.lostFrom]) <= 1) c.kind = kSpent;
+      break;
+    case Expansion::Kind::Won:
+      c.kind = kWon;
+      break;
+    case Expansion::Kind::Same:
+      c.kind = kSame;
+      break;
+    case Expansion::Kind::Board:
+      c.kind = 0;
+      c.node = Worlds{std::move(e.worlds), std::move(e.hashes)};
+      c.key = e.key;
+      break;
   }
-  if (next.empty()) {
-    c.kind = kWon;
-    return c;
-  }
-  if (!changed) {
-    c.kind = kSame;
-    return c;
-  }
-  c.kind = 0;
-  std::sort(next.begin(), next.end(),
-            [](const auto& x, const auto& y) { return x.first < y.first; });
-  for (std::size_t i = 0; i < next.size(); ++i) {
-    if (i > 0 && next[i].first == next[i - 1].first) continue;
-    c.node.hashes.push_back(next[i].first);
-    c.node.worlds.push_back(std::move(next[i].second));
-  }
-  c.key = keyOf(c.node.hashes);
   return c;
 }
 
@@ -183,7 +140,7 @@ ExploreResult explore(const rt::World& start, const ExploreOptions& options) {
   std::vector<int> layerIds{0};
   layer[0].worlds.push_back(start);
   layer[0].hashes.push_back(stateHash(start));
-  index.emplace(keyOf(layer[0].hashes), 0);
+  index.emplace(setKey(layer[0].hashes), 0);
   edges.push_back({kUnexplored, kUnexplored, kUnexplored, kUnexplored});
   left.push_back(movesLeft(start));
   res.worlds = 1;

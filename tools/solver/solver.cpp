@@ -44,7 +44,22 @@ struct Child {
   std::size_t moves = 0;
 };
 
-StateHash keyOf(const std::vector<StateHash>& hashes) {
+Child expand(const Node& from, char move) {
+  Expansion e = expandWorlds(from.worlds, from.hashes, move);
+  Child c;
+  c.dead = e.kind == Expansion::Kind::Lost;
+  c.won = e.kind == Expansion::Kind::Won;
+  c.same = e.kind == Expansion::Kind::Same;
+  c.error = std::move(e.error);
+  c.node = Node{std::move(e.worlds), std::move(e.hashes)};
+  c.key = e.key;
+  c.moves = e.moves;
+  return c;
+}
+
+}  // namespace
+
+StateHash setKey(const std::vector<StateHash>& hashes) {
   std::string text;
   text.reserve(hashes.size() * 16);
   for (const StateHash& h : hashes) {
@@ -54,14 +69,15 @@ StateHash keyOf(const std::vector<StateHash>& hashes) {
   return hashText(text);
 }
 
-Child expand(const Node& from, char move) {
-  Child c;
+Expansion expandWorlds(const std::vector<rt::World>& worlds, const std::vector<StateHash>& hashes,
+                       char move) {
+  Expansion c;
   std::vector<std::pair<StateHash, rt::World>> next;
   bool changed = false;
-  for (std::size_t i = 0; i < from.worlds.size(); ++i) {
+  for (std::size_t i = 0; i < worlds.size(); ++i) {
     std::vector<Outcome> outs;
     try {
-      outs = everyOutcome(from.worlds[i], move);
+      outs = everyOutcome(worlds[i], move);
     } catch (const std::exception& e) {
       c.error = e.what();
       return c;
@@ -73,6 +89,7 @@ Child expand(const Node& from, char move) {
           changed = true;
           break;
         case MoveResult::Lost:
+          c.lostFrom = i;
           return c;
         case MoveResult::Stuck:
           c.error = "the board did not settle after a swipe";
@@ -80,11 +97,11 @@ Child expand(const Node& from, char move) {
         case MoveResult::Refused:
         case MoveResult::Blocked:
           o.world.trim();
-          next.emplace_back(from.hashes[i], std::move(o.world));
+          next.emplace_back(hashes[i], std::move(o.world));
           break;
         case MoveResult::Ready: {
           StateHash h = stateHash(o.world);
-          if (!(h == from.hashes[i])) changed = true;
+          if (!(h == hashes[i])) changed = true;
           o.world.trim();
           next.emplace_back(h, std::move(o.world));
           break;
@@ -92,27 +109,25 @@ Child expand(const Node& from, char move) {
       }
     }
   }
-  c.dead = false;
   if (next.empty()) {
-    c.won = true;
+    c.kind = Expansion::Kind::Won;
     return c;
   }
   if (!changed) {
-    c.same = true;
+    c.kind = Expansion::Kind::Same;
     return c;
   }
+  c.kind = Expansion::Kind::Board;
   std::sort(next.begin(), next.end(),
             [](const auto& x, const auto& y) { return x.first < y.first; });
   for (std::size_t i = 0; i < next.size(); ++i) {
     if (i > 0 && next[i].first == next[i - 1].first) continue;
-    c.node.hashes.push_back(next[i].first);
-    c.node.worlds.push_back(std::move(next[i].second));
+    c.hashes.push_back(next[i].first);
+    c.worlds.push_back(std::move(next[i].second));
   }
-  c.key = keyOf(c.node.hashes);
+  c.key = setKey(c.hashes);
   return c;
 }
-
-}  // namespace
 
 std::vector<Outcome> everyOutcome(const rt::World& w, char direction) {
   // Depth-first over the picks: play the move with a stream whose first draws follow a chosen
@@ -186,7 +201,7 @@ Search::Search(const rt::World& start, const SolveOptions& options)
   s_->layer[0].worlds.push_back(start);
   s_->layer[0].hashes.push_back(stateHash(start));
   s_->links.push_back({Link{0, 0}});
-  s_->seen.insert(keyOf(s_->layer[0].hashes));
+  s_->seen.insert(setKey(s_->layer[0].hashes));
   s_->res.worlds = 1;
 }
 

@@ -25,6 +25,24 @@ struct Outcome {
 };
 std::vector<Outcome> everyOutcome(const rt::World& w, char direction);
 
+// One swipe from a set of worlds (one for each way earlier picks fell), under every way the
+// picks can fall now: the set of worlds it leads to, or why it leads nowhere. The search and
+// the level measure both step by it.
+struct Expansion {
+  enum class Kind { Lost, Won, Same, Board };
+  Kind kind = Kind::Lost;         // Lost also when the board got stuck or the picks failed
+  std::string error;              // a fault worth reporting (stuck board, too many picks)
+  std::size_t lostFrom = 0;       // with Lost: the world whose outcome lost
+  std::vector<rt::World> worlds;  // with Board: the worlds, sorted by their hashes
+  std::vector<StateHash> hashes;
+  StateHash key;          // with Board: of the whole set
+  std::size_t moves = 0;  // outcomes played
+};
+// The key of a set of worlds, from their sorted hashes.
+StateHash setKey(const std::vector<StateHash>& hashes);
+Expansion expandWorlds(const std::vector<rt::World>& worlds, const std::vector<StateHash>& hashes,
+                       char move);
+
 struct SolveOptions {
   unsigned threads = 0;            // 0: one per core
   std::size_t maxNodes = 4000000;  // give up beyond this many nodes explored
