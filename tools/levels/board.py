@@ -126,7 +126,7 @@ def main():
     with open(a.file) as f:
         blocks = parse_pictures(f.read())
     if a.cmd == "judge":
-        cache = metrics.Cache(None, lvl.EXE)
+        cache = metrics.Cache(metrics.cache_beside(lvl.EXE), lvl.EXE)
         for block in blocks:
             e = lvl.Entry(block["level"])
             e.grid = grid_of(block)

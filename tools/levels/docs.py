@@ -42,7 +42,7 @@ _NODES = re.compile(r"nodes explored (\d+), worlds (\d+)(?: \(at most \d+ in a l
 
 def solve(args):
     exe, number, hard = args
-    cmd = [exe, "solve", str(number)] + (["--hard"] if hard else [])
+    cmd = [exe, "solve", str(number), "--catalogue", lvl.CATALOGUE] + (["--hard"] if hard else [])
     out = subprocess.run(cmd, capture_output=True, text=True).stdout
     m, n = _SOLVED.search(out), _NODES.search(out)
     return (number, hard, int(m.group(1)) if m else None, int(n.group(1)) if n else 0,
@@ -57,7 +57,8 @@ def screenshot(args):
             f.write("ninecells-settings 1\nCurrentLevel %d\n" % number)
         script = "wait 4.5\nscreenshot %s\n" % path
         subprocess.run([exe, "run", "--headless", "--size", "270x480", "--settings", settings,
-                        "--script", "-"], input=script, text=True, capture_output=True)
+                        "--catalogue", lvl.CATALOGUE, "--script", "-"], input=script, text=True,
+                       capture_output=True)
     return path
 
 

@@ -4,6 +4,7 @@ which pieces matter, how alike the boards are, and sums it all up for docs/level
 
 Python 3 standard library only.
 """
+import fcntl
 import hashlib
 import json
 import math
@@ -60,6 +61,12 @@ def parse_measure(text):
     return m
 
 
+def cache_beside(exe):
+    """The cache docs.py keeps for this program: boards judged while designing are not measured
+    again when the docs are made."""
+    return os.path.join(os.path.dirname(os.path.abspath(exe)), "level-measures.json")
+
+
 class Cache:
     """Figures kept by what they were measured on (the program and the entry), so that a rerun
     measures only the levels that changed."""
@@ -84,7 +91,20 @@ class Cache:
 
     def put(self, key, value):
         self.data[key] = value
-        if self.path:
+        if not self.path:
+            return
+        # Several runs may share one cache (one program, many boards being tried): take the
+        # file's lock, read what the others wrote since, and write the union.
+        with open(self.path + ".lock", "w") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            if os.path.exists(self.path):
+                try:
+                    with open(self.path) as f:
+                        theirs = json.load(f)
+                    theirs.update(self.data)
+                    self.data = theirs
+                except (OSError, ValueError):
+                    pass
             tmp = self.path + ".tmp"
             with open(tmp, "w") as f:
                 json.dump(self.data, f)

@@ -39,7 +39,7 @@ def main():
     blocks = board.parse_pictures(text)
     _, entries = lvl.read()
     others = [e for n, e in entries.items() if n != a.level]
-    cache = metrics.Cache(None, lvl.EXE)
+    cache = metrics.Cache(metrics.cache_beside(lvl.EXE), lvl.EXE)
     kept = []
     for block in blocks:
         e = lvl.Entry(a.level)
