@@ -8,7 +8,10 @@ size 11, face left, or store a grid of other than 99 cells.
                                                              (for example the catalogue at main:
                                                              git show main:assets/levels/catalogue.txt)
 
-Exits 1 when --against finds a difference. A code must also never appear before the level that
+    python3 tools/levels/tally.py LO HI --alike              the pairs of boards 60% alike or
+                                                             more with a level of LO to HI in them
+
+Exits 1 when --against finds a difference or --alike a pair. A code must also never appear before the level that
 first uses it over the whole catalogue; that is checked too.
 Python 3 standard library only.
 """
@@ -18,6 +21,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lvl  # noqa: E402
+import metrics  # noqa: E402
 
 
 def chest(v):
@@ -56,8 +60,22 @@ def main():
     ap.add_argument("lo", type=int)
     ap.add_argument("hi", type=int)
     ap.add_argument("--against")
+    ap.add_argument("--alike", action="store_true")
     a = ap.parse_args()
     _, now = lvl.read()
+    if a.alike:
+        found = []
+        for n in sorted(now):
+            for m in sorted(now):
+                if m <= n or not (a.lo <= n <= a.hi or a.lo <= m <= a.hi):
+                    continue
+                share, _ = metrics.similarity(now[n].grid, now[m].grid)
+                if share >= 0.6:
+                    found.append((share, n, m))
+        for share, n, m in sorted(found, reverse=True):
+            print("%d/%d %.0f%%" % (n, m, share * 100))
+        print("%d pairs 60%% alike or more" % len(found))
+        return 1 if found else 0
     mine = facts(now, a.lo, a.hi)
     if not a.against:
         for k in sorted(mine, key=str):
