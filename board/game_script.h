@@ -109,6 +109,9 @@ class GameScript : public rt::ComponentOf<GameScript>, public SwipeListener {
   // ---- runtime hooks
   void start(rt::World& w, rt::ObjectId self) override;
   void update(rt::World& w, rt::ObjectId self, float dt) override;
+  // No watched solution playing, no swipe queued and no key or touch this frame: update would
+  // do nothing, and the heroine's object stays shared.
+  bool idle(const rt::World& w, rt::ObjectId self) const override;
   // Runs one of the operations above (LevelSelect takes the level as args.number, the flash
   // steps their object as args.object).
   void run(rt::World& w, rt::ObjectId self, Op op, const rt::CallArgs& args);

@@ -67,6 +67,10 @@ void GameScript::start(rt::World& w, rt::ObjectId self) {
   SceneStart(w, self);
 }
 
+bool GameScript::idle(const rt::World& w, rt::ObjectId) const {
+  return !watching && queuedswipe == 0 && w.input().keys.empty() && w.input().touches.empty();
+}
+
 void GameScript::update(rt::World& w, rt::ObjectId self, float) {
   if (watching) watchUpdate(w, self);
   if (queuedswipe != 0) {
