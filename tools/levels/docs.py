@@ -10,7 +10,8 @@ away in turn to see whether the shortest solution changes. The figures are kept 
 BUILD/level-measures.json by the program and the entry they were measured on, so a rerun
 measures only what changed (--fresh: measure everything again).
 
-Solves every level in both modes with its own move limit (`ninecells solve N [--hard]`), which
+Solves every level in both modes with its own move limit (`ninecells solve N --both`: one search
+answers both where the boards agree in play), which
 proves each hard limit tight: the search is breadth-first, so where Hard moves is below Moves
 and the shortest solution takes exactly Hard moves, no shorter one exists. Fails (exit 1) when a
 level is not solved within a limit or a hard limit below Moves is not tight.
@@ -41,12 +42,20 @@ _NODES = re.compile(r"nodes explored (\d+), worlds (\d+)(?: \(at most \d+ in a l
 
 
 def solve(args):
-    exe, number, hard = args
-    cmd = [exe, "solve", str(number), "--catalogue", lvl.CATALOGUE] + (["--hard"] if hard else [])
+    """Both modes of a level: (number, hard, length, nodes, moves, seconds) for each; where one
+    search answered both, its moves and seconds are counted once, with the normal mode."""
+    exe, number = args
+    cmd = [exe, "solve", str(number), "--both", "--catalogue", lvl.CATALOGUE]
     out = subprocess.run(cmd, capture_output=True, text=True).stdout
-    m, n = _SOLVED.search(out), _NODES.search(out)
-    return (number, hard, int(m.group(1)) if m else None, int(n.group(1)) if n else 0,
-            int(n.group(3)) if n else 0, float(n.group(4)) if n else 0.0)
+    hard_at = out.find("level %d hard: " % number)
+    shared = "one search answered both modes" in out
+    results = []
+    for hard, part in ((False, out[:hard_at]), (True, out[hard_at:])) if hard_at >= 0 else ():
+        m, n = _SOLVED.search(part), _NODES.search(part)
+        counted = n and not (hard and shared)
+        results.append((number, hard, int(m.group(1)) if m else None, int(n.group(1)) if n else 0,
+                        int(n.group(3)) if counted else 0, float(n.group(4)) if counted else 0.0))
+    return results or [(number, h, None, 0, 0, 0.0) for h in (False, True)]
 
 
 def screenshot(args):
@@ -379,11 +388,11 @@ def main():
     a = ap.parse_args()
     exe = os.path.join(a.build, "ninecells")
     header, entries = lvl.read()
-    work = [(exe, n, hard) for n in sorted(entries) for hard in (True, False)]
+    work = [(exe, n) for n in sorted(entries)]
     # The slowest first, so that the pool ends together.
-    work.sort(key=lambda t: -len(entries[t[1]].hard_solution or []))
+    work.sort(key=lambda t: -len(entries[t[1]].normal or []))
     with multiprocessing.Pool(a.jobs) as pool:
-        results = pool.map(solve, work)
+        results = [r for both in pool.map(solve, work) for r in both]
     got = {(n, hard): (length, nodes, moves, secs) for n, hard, length, nodes, moves, secs in results}
     bad = []
     for n in sorted(entries):
@@ -425,7 +434,7 @@ def main():
            "`C` chest, `*` blast switch.", "",
            "Shortest: the length of the shortest solution with the mode's own limit, whatever the "
            "chasers pick, as the solver finds it; nodes: the search nodes it explored. The 240 "
-           "searches of both modes took %.0f s in all, each on every core (%d moves "
+           "answers of both modes took %.0f s of searching in all, each on every core (%d moves "
            "simulated)." % (total_secs, total_moves), "",
            "The measures come from exploring every board a level can reach (`ninecells measure "
            "N`, with as many moves as it takes, whatever the chasers pick). A swipe is *fatal* "
