@@ -2,7 +2,8 @@
 what the solver makes of it in each mode and what it asks of the player; one contact sheet of
 all 120 boards as the game draws them; and the measures plotted against the level number.
 
-    python3 tools/levels/docs.py [--build DIR] [--jobs N] [--threads N] [--no-sheet] [--fresh]
+    python3 tools/levels/docs.py [--build DIR] [--measure-build DIR] [--jobs N] [--threads N]
+                                 [--no-sheet] [--fresh]
 
 Every level is also explored whole (`ninecells measure N`, one level at a time: a search may hold
 a few GB), and every rock, jar, switch, pad and monster that no shortest solution uses is taken
@@ -385,8 +386,12 @@ def main():
     ap.add_argument("--threads", type=int, default=6, help="threads of each exploration")
     ap.add_argument("--no-sheet", action="store_true")
     ap.add_argument("--fresh", action="store_true", help="measure every level again")
+    ap.add_argument("--measure-build", help="the program whose cache of measures to use (a build "
+                    "kept for designing levels); the solves and the contact sheet use --build's")
     a = ap.parse_args()
     exe = os.path.join(a.build, "ninecells")
+    measure_build = a.measure_build or a.build
+    measurer = os.path.join(measure_build, "ninecells")
     header, entries = lvl.read()
     work = [(exe, n) for n in sorted(entries)]
     # The slowest first, so that the pool ends together.
@@ -402,13 +407,14 @@ def main():
             bad.append("level %d: not solved within its limit" % n)
         elif e.hard < e.moves and hl != e.hard and n not in GIVEN:
             bad.append("level %d: Hard moves %d but the shortest solution takes %d" % (n, e.hard, hl))
-    cache = metrics.Cache(None if a.fresh else os.path.join(a.build, "level-measures.json"), exe)
+    cache_path = os.path.join(measure_build, "level-measures.json")
+    cache = metrics.Cache(None if a.fresh else cache_path, measurer)
     if a.fresh:
-        cache.path = os.path.join(a.build, "level-measures.json")
+        cache.path = cache_path
     meas, use = {}, {}
     for n in sorted(entries):
-        meas[n] = metrics.measure(exe, entries[n], a.threads, cache)
-        use[n] = metrics.element_use(exe, entries[n], meas[n], a.threads, cache)
+        meas[n] = metrics.measure(measurer, entries[n], a.threads, cache)
+        use[n] = metrics.element_use(measurer, entries[n], meas[n], a.threads, cache)
         print("measured level %d" % n, file=sys.stderr)
     total_moves = sum(v[2] for v in got.values())
     total_secs = sum(v[3] for v in got.values())
