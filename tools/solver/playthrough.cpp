@@ -11,6 +11,7 @@
 #include "board/progress_keys.h"
 #include "enemies/enemy_script.h"
 #include "turn/tile_components.h"
+#include "turn/turn.h"
 
 namespace levels {
 
@@ -184,7 +185,7 @@ MoveResult playSwipe(rt::World& w, char direction) {
       return MoveResult::Refused;
   }
   int before = g->movesRemaining;
-  g->SwipeDetector_OnSwipe(w, heroineOf(w), data);
+  game::SwipeDetector_OnSwipe(*g, w, heroineOf(w), data);
   g = controller(w);
   if (g->bounce == 3 && g->movesRemaining == before) return MoveResult::Blocked;
   for (int i = 0; i < kMaxFramesPerMove; ++i) {
