@@ -203,6 +203,11 @@ void setMovesRemaining(rt::World& w, int moves) {
   if (game::GameScript* g = controller(w)) g->movesRemaining = moves;
 }
 
+int movesRemaining(const rt::World& w) {
+  const game::GameScript* g = controller(w);
+  return g ? g->movesRemaining : 0;
+}
+
 namespace {
 
 void put(std::string& s, const char* name, long v) {
