@@ -15,7 +15,7 @@ float screenScaleFor(int width, int height) {
 }
 
 void GameScript::start(rt::World& w, rt::ObjectId self) {
-  w.setController(self, kTypeName);
+  w.setController<GameScript>(self);
   SceneStart(w, self);
 }
 
@@ -25,7 +25,7 @@ void GameScript::SceneStart(rt::World& w, rt::ObjectId self) {
   run(w, self, Op::setchallengemode, {});
   w.camera().orthographicSize = screenscale * 6;
   if (SwipeDetector* d = w.component<SwipeDetector>(w.find("SwipeDetector")))
-    d->subscribe({self, kTypeName});
+    d->subscribe<GameScript>(self);
   float delay;
   if (challenge) {
     int stored = storedLevel(w, true);
