@@ -141,7 +141,7 @@ bool startLevel(rt::World& w, int level, bool hard, std::string& error) {
 
 bool startCustomLevel(rt::World& w, const game::LevelEntry& level, std::string& error) {
   w.settings().set("challengeselected", 0);
-  w.settings().set("CurrentLevel", std::clamp(level.number, 1, 120));
+  w.settings().set(game::currentLevelKey(false), std::clamp(level.number, 1, 120));
   w.setKeepSnapshots(false);
   w.loadSceneNow("Game");
   frame(w);
