@@ -11,6 +11,7 @@
 #include "board/progress_keys.h"
 #include "enemies/enemy_script.h"
 #include "turn/tile_components.h"
+#include "turn/turn.h"
 
 namespace levels {
 
@@ -151,7 +152,7 @@ bool startLevel(rt::World& w, int level, bool hard, std::string& error) {
 
 bool startCustomLevel(rt::World& w, const game::LevelEntry& level, std::string& error) {
   w.settings().set("challengeselected", 0);
-  w.settings().set("CurrentLevel", std::clamp(level.number, 1, 120));
+  w.settings().set(game::currentLevelKey(false), std::clamp(level.number, 1, 120));
   w.setKeepSnapshots(false);
   w.loadSceneNow("Game");
   frame(w);
@@ -195,7 +196,7 @@ MoveResult playSwipe(rt::World& w, char direction) {
       return MoveResult::Refused;
   }
   int before = g->movesRemaining;
-  g->SwipeDetector_OnSwipe(w, heroineOf(w), data);
+  game::SwipeDetector_OnSwipe(*g, w, heroineOf(w), data);
   // Read through a const world from here on: a lookup for writing would unshare her object (and
   // work out her sensors' boxes again) every frame. She is looked up by name only if her object
   // went.
