@@ -80,6 +80,11 @@ class SelectionRing : public rt::ComponentOf<SelectionRing> {
   rt::ObjectId ring;
 
   void update(rt::World& w, rt::ObjectId self, float dt) override;
+  // Nothing selected that wants a ring and the ring (if any) already put away.
+  bool idle(const rt::World& w, rt::ObjectId self) const override;
+
+ private:
+  bool wanted(const rt::World& w) const;
 };
 
 }  // namespace game

@@ -110,6 +110,15 @@ class World {
     });
   }
   std::vector<ObjectId> findAllWithTag(const std::string& tag) const;
+  // The objects findAllWithTag would list, in its order, without the list; stops once f returns
+  // true. The tag must not be empty.
+  template <class F>
+  void forEachWithTag(const std::string& tag, F f) const {
+    forListedOrDirty(tagged_, [&](std::uint32_t i) {
+      const SceneObject* o = slots_[i].object.get();
+      return o && o->tag == tag && f(ObjectId{i, slots_[i].generation}, *o);
+    });
+  }
   ObjectId findWithTag(const std::string& tag) const;
   ObjectId find(const std::string& name) const;
   void setParent(ObjectId child, ObjectId parent);
@@ -264,12 +273,14 @@ class World {
   bool restorePending() const { return restore_.has_value(); }
 
   // ---- the object whose component the dump shows as the controller
-  void setController(ObjectId object, const std::string& component) {
+  template <class C>
+  void setController(ObjectId object) {
     controller_ = object;
-    controllerComponent_ = component;
+    controllerKind_ = kindOf<C>();
   }
   ObjectId controller() const { return controller_; }
-  const std::string& controllerComponent() const { return controllerComponent_; }
+  // The controller's class (kindOf); null before one is set.
+  const void* controllerKind() const { return controllerKind_; }
 
  private:
   struct Slot {  // 24 bytes: every copy of the world copies one per object
@@ -407,7 +418,7 @@ class World {
   std::optional<RestoreRequest> restore_;
 
   ObjectId controller_;
-  std::string controllerComponent_;
+  const void* controllerKind_ = nullptr;
 };
 
 }  // namespace rt
