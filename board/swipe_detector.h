@@ -23,6 +23,8 @@ struct SwipeHandler {
   rt::ObjectId target;
   std::string component;
 };
+// The dump shows the subscribers' objects.
+void dumpField(rt::FieldWriter& out, const char* name, const std::vector<SwipeHandler>& v);
 
 class SwipeDetector : public rt::ComponentOf<SwipeDetector> {
  public:
@@ -43,7 +45,15 @@ class SwipeDetector : public rt::ComponentOf<SwipeDetector> {
   float HorizontalMovementDistance() const;
   void SendSwipe(rt::World& w, SwipeDirection d);
   void subscribe(SwipeHandler h) { OnSwipe.push_back(std::move(h)); }
-  void fields(rt::FieldWriter& f) const override;
+  template <class Self, class Visitor>
+  static void visitFields(Self& c, Visitor&& v) {
+    constexpr unsigned D = rt::kDump;
+    v("fingerDownPosition", c.fingerDownPosition, D);
+    v("fingerUpPosition", c.fingerUpPosition, D);
+    v("swiping", c.swiping, D);
+    v("minDistanceForSwipe", c.minDistanceForSwipe, D);
+    v("OnSwipe", c.OnSwipe, D);
+  }
 };
 
 // Listeners of a swipe implement this next to their component's other hooks.

@@ -10,7 +10,6 @@
 #include "board/game_script.h"
 #include "board/progress_keys.h"
 #include "enemies/enemy_script.h"
-#include "turn/tile_components.h"
 
 namespace levels {
 
@@ -247,23 +246,9 @@ std::string stateText(const rt::World& w) {
     put(s, "x", centi(q.x));
     put(s, "y", centi(q.y));
     put(s, "on", o->active);
-    if (const auto* e = o->get<game::EnemyScript>()) {
-      put(s, "t", e->enemytype);
-      // Walkers and shots keep their heading from turn to turn; the chasers choose theirs
-      // afresh each turn, so what they chose last is of no consequence.
-      const bool keepsHeading = game::monsterKind(e->enemytype).keepsHeading;
-      if (keepsHeading) put(s, "d", e->direction);
-      put(s, "m", e->movecount);
-      put(s, "dy", e->dying);
-      put(s, "dd", e->dyingdirection);
-      put(s, "try", e->trymove);
-      put(s, "bb", e->BulletBool);
-      put(s, "sp", e->spikeUp);
-      if (keepsHeading)  // only walkers read these
-        put(s, "c", e->canmove[1] | e->canmove[2] << 1 | e->canmove[3] << 2 | e->canmove[4] << 3);
-    }
-    if (const auto* l = o->get<game::LightSpace>()) put(s, "lit", l->lit);
-    if (const auto* ice = o->get<game::IceScript>()) put(s, "ice", ice->icecount);
+    // Then the play state of its components, as their field lists mark it (kKey).
+    rt::KeyWriter key(s);
+    for (const auto& c : o->components) c->key(key);
     pieces.push_back(std::move(s));
   }
   // Objects are compared by what they are and where, not by the slot they happen to occupy.
