@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "assembly/game_operations.h"
 #include "assembly/scene_reader.h"
 #include "board/catalogue.h"
 #include "board/game_data.h"
@@ -67,6 +68,7 @@ bool loadGameAssets(const std::string& dir, const std::string& catalogueFile, rt
   data->catalogueFile = catalogueFile.empty() ? dir + "/" + kCatalogueAsset : catalogueFile;
   if (!loadCatalogueFile(data->catalogueFile, data->catalogue, error)) return false;
   if (!readLinks(dir + "/links.json", data->links, error)) return false;
+  data->rules = controllerRules();
   out.extension = data;
 
   Json doc;
@@ -85,6 +87,7 @@ void putLevel(rt::Assets& assets, LevelEntry level) {
   // The data is shared by every world made from the assets: put the level in a copy.
   auto data = std::make_shared<GameData>();
   if (auto* old = dynamic_cast<const GameData*>(assets.extension.get())) *data = *old;
+  data->rules = controllerRules();
   data->catalogue.put(std::move(level));
   assets.extension = data;
 }
@@ -92,6 +95,7 @@ void putLevel(rt::Assets& assets, LevelEntry level) {
 void setProofStarter(rt::Assets& assets, ProofStarter starter) {
   auto data = std::make_shared<GameData>();
   if (auto* old = dynamic_cast<const GameData*>(assets.extension.get())) *data = *old;
+  data->rules = controllerRules();
   data->startProof = std::move(starter);
   assets.extension = data;
 }

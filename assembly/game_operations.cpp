@@ -1,187 +1,211 @@
 // The controller's operations, each run by the rule that owns it. One switch over the one list
-// (NC_GAMESCRIPT_OPERATIONS), so an operation without a rule does not build.
-#include "board/game_script.h"
+// (NC_GAMESCRIPT_OPERATIONS), so an operation without a rule does not build; and the table of
+// the controller's hooks that the board's GameScript runs through.
+#include "assembly/game_operations.h"
+
+#include "assembly/level_set.h"
 #include "enemies/defeat.h"
 #include "progress/menu_components.h"
 #include "progress/progress.h"
 #include "shell/shell_operations.h"
+#include "turn/turn.h"
 
 namespace game {
 
-void GameScript::run(rt::World& w, rt::ObjectId self, Op op, const rt::CallArgs& args) {
+namespace {
+
+using Op = GameScript::Op;
+
+void run(GameScript& g, rt::World& w, rt::ObjectId self, Op op, const rt::CallArgs& args) {
   switch (op) {
     case Op::LevelSet:
-      return LevelSet(w, self);
+      return LevelSet(g, w, self);
     case Op::ClearLevel:
-      return ClearLevel(w, self);
+      return g.ClearLevel(w, self);
     case Op::GoNorth:
-      return GoNorth(w, self);
+      return GoNorth(g, w, self);
     case Op::GoEast:
-      return GoEast(w, self);
+      return GoEast(g, w, self);
     case Op::GoSouth:
-      return GoSouth(w, self);
+      return GoSouth(g, w, self);
     case Op::GoWest:
-      return GoWest(w, self);
+      return GoWest(g, w, self);
     case Op::PlayerIdle:
-      return PlayerIdle(w, self);
+      return PlayerIdle(g, w, self);
     case Op::BallCanMove:
-      return BallCanMove(w, self);
+      return BallCanMove(g, w, self);
     case Op::attackoff:
-      return attackoff(w, self);
+      return attackoff(g, w, self);
     case Op::updatemovenumber:
-      return updatemovenumber(w, self);
+      return updatemovenumber(g, w, self);
     case Op::playercanmove:
-      return playercanmove(w, self);
+      return playercanmove(g, w, self);
     case Op::OpenJar:
-      return OpenJar(w, self);
+      return OpenJar(g, w, self);
     case Op::OpenChest:
-      return OpenChest(w, self);
+      return OpenChest(g, w, self);
     case Op::closegoal:
-      return closegoal(w, self);
+      return closegoal(g, w, self);
     case Op::opengoal:
-      return opengoal(w, self);
+      return opengoal(g, w, self);
     case Op::TeleportTo1:
-      return TeleportTo1(w, self);
+      return TeleportTo1(g, w, self);
     case Op::TeleportTo2:
-      return TeleportTo2(w, self);
+      return TeleportTo2(g, w, self);
     case Op::TeleportDone:
-      return TeleportDone(w, self);
+      return TeleportDone(g, w, self);
     case Op::tap:
-      return tap(w, self);
     case Op::removetap:
-      return removetap(w, self);
+      return;  // the scene's touch buttons: the swipe detector reads the touches
     case Op::Undo:
-      return Undo(w, self);
+      return Undo(g, w, self);
     case Op::Undone:
-      return Undone(w, self);
+      return Undone(g, w, self);
     case Op::ShowSwipeHint:
-      return ShowSwipeHint(w, self, static_cast<int>(args.number));
+      return ShowSwipeHint(g, w, self, static_cast<int>(args.number));
     case Op::BallFlashWhiteStep:
-      w.setSprite(args.object, wallsprite(25));
-      return playclip(w, Sfx::Bump);
+      w.setSprite(args.object, g.wallsprite(25));
+      return g.playclip(w, Sfx::Bump);
     case Op::FlashWhiteStep:
-      flashWhiteNow(w, args.object, 23);
-      playclip(w, Sfx::Sparkle);
-      return colorred(w);
+      flashWhiteNow(g, w, args.object, 23);
+      g.playclip(w, Sfx::Sparkle);
+      return g.colorred(w);
     case Op::FlashWhiteRoundStep:
-      flashWhiteNow(w, args.object, 24);
-      return playclip(w, Sfx::Sparkle);
+      flashWhiteNow(g, w, args.object, 24);
+      return g.playclip(w, Sfx::Sparkle);
     case Op::bulletmoved:
-      return bulletmoved(*this, w, self);
+      return bulletmoved(g, w, self);
     case Op::EnemyMove:
-      return EnemyMove(*this, w, self);
+      return EnemyMove(g, w, self);
     case Op::PlayerHit:
-      return PlayerHit(*this, w, self);
+      return PlayerHit(g, w, self);
     case Op::PlayerHit2:
-      return PlayerHit2(*this, w, self);
+      return PlayerHit2(g, w, self);
     case Op::GameOver:
-      return GameOver(*this, w, self);
+      return GameOver(g, w, self);
     case Op::GameOver2:
-      return GameOver2(*this, w, self);
+      return GameOver2(g, w, self);
     case Op::ShowGameOver:
-      return ShowGameOver(*this, w, self);
+      return ShowGameOver(g, w, self);
     case Op::WinGame:
-      return WinGame(*this, w, self);
+      return WinGame(g, w, self);
     case Op::Showwin:
-      return Showwin(*this, w, self);
+      return Showwin(g, w, self);
     case Op::RemoveWinScreen:
-      return RemoveWinScreen(*this, w, self);
+      return RemoveWinScreen(g, w, self);
     case Op::RetryButtonPush:
-      return RetryButtonPush(*this, w, self);
+      return RetryButtonPush(g, w, self);
     case Op::Refresh:
-      return Refresh(*this, w, self);
+      return Refresh(g, w, self);
     case Op::SkipButtonPush:
-      return SkipButtonPush(*this, w, self);
+      return SkipButtonPush(g, w, self);
     case Op::skiplevel:
-      return skiplevel(*this, w, self);
+      return skiplevel(g, w, self);
     case Op::NextButtonPush:
-      return NextButtonPush(*this, w, self);
+      return NextButtonPush(g, w, self);
     case Op::skiplevelnext:
-      return skiplevelnext(*this, w, self);
+      return skiplevelnext(g, w, self);
     case Op::DisableMenuButtons:
-      return DisableMenuButtons(*this, w);
+      return DisableMenuButtons(g, w);
     case Op::EnableMenuButtons:
-      return EnableMenuButtons(*this, w);
+      return EnableMenuButtons(g, w);
     case Op::Levels:
-      return Levels(*this, w, self);
+      return Levels(g, w, self);
     case Op::LevelSelect:
-      return LevelSelect(*this, w, self, static_cast<int>(args.number));
+      return LevelSelect(g, w, self, static_cast<int>(args.number));
     case Op::levelmenu:
-      return levelmenu(*this, w, self);
+      return levelmenu(g, w, self);
     case Op::creditsmenu:
-      return creditsmenu(*this, w, self);
+      return creditsmenu(g, w, self);
     case Op::optionsmenu:
-      return optionsmenu(*this, w, self);
+      return optionsmenu(g, w, self);
     case Op::makermenu:
-      return makermenu(*this, w, self);
+      return makermenu(g, w, self);
     case Op::leavecustomlevel:
-      return leavecustomlevel(*this, w, self);
+      return leavecustomlevel(g, w, self);
     case Op::togglequeueswipe:
-      return togglequeueswipe(*this, w, self);
+      return togglequeueswipe(g, w, self);
     case Op::togglecalmflash:
-      return togglecalmflash(*this, w, self);
+      return togglecalmflash(g, w, self);
     case Op::volumeeffectsdown:
-      return volumeeffectsdown(*this, w, self);
+      return volumeeffectsdown(g, w, self);
     case Op::volumeeffectsup:
-      return volumeeffectsup(*this, w, self);
+      return volumeeffectsup(g, w, self);
     case Op::volumemusicdown:
-      return volumemusicdown(*this, w, self);
+      return volumemusicdown(g, w, self);
     case Op::volumemusicup:
-      return volumemusicup(*this, w, self);
+      return volumemusicup(g, w, self);
     case Op::togglehaptics:
-      return togglehaptics(*this, w, self);
+      return togglehaptics(g, w, self);
     case Op::cyclegamespeed:
-      return cyclegamespeed(*this, w, self);
+      return cyclegamespeed(g, w, self);
     case Op::toggleheadings:
-      return toggleheadings(*this, w, self);
+      return toggleheadings(g, w, self);
     case Op::UpdateLevelLock:
-      return UpdateLevelLock(*this, w, self);
+      return UpdateLevelLock(g, w, self);
     case Op::UpdateLevelWhite:
-      return UpdateLevelWhite(*this, w, self);
+      return UpdateLevelWhite(g, w, self);
     case Op::setchallengemode:
-      return setchallengemode(*this, w, self);
+      return setchallengemode(g, w, self);
     case Op::challengemode1:
-      return challengemode1(*this, w, self);
+      return challengemode1(g, w, self);
     case Op::challengemode2:
-      return challengemode2(*this, w, self);
+      return challengemode2(g, w, self);
     case Op::ShowTreasure:
-      return ShowTreasure(*this, w, self);
+      return ShowTreasure(g, w, self);
     case Op::RemoveTreasure:
-      return RemoveTreasure(*this, w, self);
+      return RemoveTreasure(g, w, self);
     case Op::ShowStory:
-      return ShowStory(*this, w, self);
+      return ShowStory(g, w, self);
     case Op::RemoveStory:
-      return RemoveStory(*this, w, self);
+      return RemoveStory(g, w, self);
     // The link buttons, each through the link opener's operation for its page.
     case Op::MoreApps:
-      return linkButton(*this, w, self, Bonjour::Op::CallMethod2);
+      return linkButton(g, w, self, Bonjour::Op::CallMethod2);
     case Op::ReviewApp:
-      return linkButton(*this, w, self, Bonjour::Op::CallMethod3);
+      return linkButton(g, w, self, Bonjour::Op::CallMethod3);
     case Op::FacebookVantor:
-      return linkButton(*this, w, self, Bonjour::Op::CallMethod4);
+      return linkButton(g, w, self, Bonjour::Op::CallMethod4);
     case Op::TwitterVantor:
-      return linkButton(*this, w, self, Bonjour::Op::CallMethod5);
+      return linkButton(g, w, self, Bonjour::Op::CallMethod5);
     case Op::WebsiteVantor:
-      return linkButton(*this, w, self, Bonjour::Op::CallMethod7);
+      return linkButton(g, w, self, Bonjour::Op::CallMethod7);
     case Op::TwitterPelwin:
-      return linkButton(*this, w, self, Bonjour::Op::CallMethod10);
+      return linkButton(g, w, self, Bonjour::Op::CallMethod10);
     case Op::WatchButtonPush:
-      return WatchButtonPush(*this, w, self);
+      return WatchButtonPush(g, w, self);
     case Op::WatchStep:
-      return WatchStep(*this, w, self);
+      return WatchStep(g, w, self);
     case Op::WatchDone:
-      return WatchDone(*this, w, self);
+      return WatchDone(g, w, self);
     case Op::startsound:
-      return startsound(*this, w);
+      return startsound(g, w);
     case Op::MuteAudio:
-      return MuteAudio(*this, w);
+      return MuteAudio(g, w);
     case Op::stopplaynext:
       return stopplaynext(w);
     case Op::playwinsong:
       return playwinsong(w);
     case Op::colorred:
-      return colorred(w);
+      return g.colorred(w);
   }
+}
+
+// Every frame: Watch's next swipe, then the turn's (a kept swipe, the keys, the finger trail).
+void update(GameScript& g, rt::World& w, rt::ObjectId self, float dt) {
+  watchUpdate(g, w, self, dt);
+  turnUpdate(g, w, self, dt);
+}
+
+}  // namespace
+
+ControllerRules controllerRules() {
+  ControllerRules r;
+  r.update = &update;
+  r.triggerEnter = &heroineTriggerEnter;
+  r.swipe = &SwipeDetector_OnSwipe;
+  r.run = &run;
+  return r;
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "enemies/sensors.h"
 #include "progress/treasure_table.h"
 #include "turn/tile_components.h"
+#include "turn/turn.h"
 
 namespace game {
 
@@ -55,74 +56,74 @@ int wallSpriteFor(const std::vector<int>& g, int i) {
   return -1;  // walls all round: the template's own picture
 }
 
-void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
+void LevelSet(GameScript& g, rt::World& w, rt::ObjectId self) {
   // Only levels 1 to totallevels are built and stored (after the last verse LevelNumber is
   // briefly one more).
-  LevelNumber = std::clamp(LevelNumber, 1, std::max(totallevels, 1));
+  g.LevelNumber = std::clamp(g.LevelNumber, 1, std::max(g.totallevels, 1));
   w.clearSnapshots();  // a new board, a new history
-  playclip(w, Sfx::LevelBuilt);
-  winbool = false;
-  for (rt::ObjectId s : {RockNorth, RockEast, RockSouth, RockWest})
+  g.playclip(w, Sfx::LevelBuilt);
+  g.winbool = false;
+  for (rt::ObjectId s : {g.RockNorth, g.RockEast, g.RockSouth, g.RockWest})
     if (RockCanStart* r = w.component<RockCanStart>(s)) r->ball = false;
   w.settings().add("tries", 1);
   for (const char* tag : kBoardTags)
     for (rt::ObjectId id : w.findAllWithTag(tag)) w.destroy(id);
-  playerdead = false;
-  goalOpen = true;
-  w.settings().set(currentLevelKey(challenge), LevelNumber);
+  g.playerdead = false;
+  g.goalOpen = true;
+  w.settings().set(currentLevelKey(g.challenge), g.LevelNumber);
   // Back from a level of the player's own: the main game's level built again is no new try.
-  if (!customlevel && w.settings().scratch()) w.settings().endScratch();
-  run(w, self, Op::UpdateLevelWhite, {});
+  if (!g.customlevel && w.settings().scratch()) w.settings().endScratch();
+  g.run(w, self, GameScript::Op::UpdateLevelWhite, {});
 
   // The level's numbers. A level without an entry builds an all-wall board; a level of the
   // player's own stands in for the catalogue's.
   const LevelEntry* entry =
-      customlevel ? customlevel.get() : gameData(w).catalogue.find(LevelNumber);
-  std::vector<int> g = entry ? entry->grid : std::vector<int>(grid::kReadCells, 0);
-  if (static_cast<int>(g.size()) < grid::kReadCells) g.resize(grid::kReadCells, 0);
-  setLabel(w, views.LevelText, std::to_string(LevelNumber));
+      g.customlevel ? g.customlevel.get() : gameData(w).catalogue.find(g.LevelNumber);
+  std::vector<int> cells = entry ? entry->grid : std::vector<int>(grid::kReadCells, 0);
+  if (static_cast<int>(cells.size()) < grid::kReadCells) cells.resize(grid::kReadCells, 0);
+  g.setLabel(w, g.views.LevelText, std::to_string(g.LevelNumber));
   if (entry) {
     // A level of the player's own plays its normal limit, which its proof is for.
-    movesRemaining = challenge && !customlevel ? entry->hardMoves : entry->moves;
+    g.movesRemaining = g.challenge && !g.customlevel ? entry->hardMoves : entry->moves;
     rt::Vec3 cam = w.get(w.camera().object) ? w.get(w.camera().object)->position : rt::Vec3{};
-    w.moveTo(w.camera().object, {entry->cameraX, verticaloffset - entry->k, cam.z}, 0.4f);
-    w.camera().orthographicSize = entry->f * screenscale;
+    w.moveTo(w.camera().object, {entry->cameraX, g.verticaloffset - entry->k, cam.z}, 0.4f);
+    w.camera().orthographicSize = entry->f * g.screenscale;
     if (rt::SceneObject* me = w.get(self)) me->flipX = entry->facesLeft;
   }
-  levelstart = false;
+  g.levelstart = false;
 
   int c = 0, r = 0;
   for (int i = 0; i < grid::kPlacedCells; ++i) {
-    int v = g[i];
+    int v = cells[i];
     rt::Vec3 p{static_cast<float>(c), static_cast<float>(-r), 0};
     auto make = [&](const std::string& templ) { return w.instantiate(templ, p); };
     auto spawn = [&](const std::string& templ) {
       rt::ObjectId id = make(templ);
-      spawnTween(w, id);
+      g.spawnTween(w, id);
       return id;
     };
     auto monster = [&](int kind) {
-      rt::ObjectId m = make(Enemy);
+      rt::ObjectId m = make(g.Enemy);
       if (EnemyScript* e = w.component<EnemyScript>(m)) e->Enemy(w, m, kind);
-      spawnTween(w, m);
+      g.spawnTween(w, m);
     };
     if (v >= tile::WallCannonUp && v <= tile::WallCannonLeft) {
       monster(tile::monsterKindOn(v));
-      g[i] = 0;  // the cell becomes an outer wall, and later look-ups see one
+      cells[i] = 0;  // the cell becomes an outer wall, and later look-ups see one
       v = tile::Wall;
     }
     switch (v) {
       case tile::Wall: {
-        rt::ObjectId wall = spawn(StaticBlock);
-        int s = wallSpriteFor(g, i);
-        if (s >= 0) w.setSprite(wall, wallsprite(s));
+        rt::ObjectId wall = spawn(g.StaticBlock);
+        int s = wallSpriteFor(cells, i);
+        if (s >= 0) w.setSprite(wall, g.wallsprite(s));
         break;
       }
       case tile::Floor:
-        spawn(Space);
+        spawn(g.Space);
         break;
       case tile::Exit: {
-        rt::ObjectId goal = spawn(Goal);
+        rt::ObjectId goal = spawn(g.Goal);
         struct Side {
           int index;
           int dir;
@@ -134,10 +135,10 @@ void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
                               {grid::right(i), 3, 13, 0.25f, 0},
                               {grid::above(i), 4, 15, 0, 0.25f}};
         for (const Side& s : sides) {
-          if (s.index < 0 || cell(g, s.index) < 1) continue;  // off the grid counts as closed
-          goaldirection = s.dir;
-          w.setSprite(goal, wallsprite(s.sprite));
-          rt::ObjectId dark = w.instantiate(DarkTile, {p.x + s.dx, p.y + s.dy, 0});
+          if (s.index < 0 || cell(cells, s.index) < 1) continue;  // off the grid counts as closed
+          g.goaldirection = s.dir;
+          w.setSprite(goal, g.wallsprite(s.sprite));
+          rt::ObjectId dark = w.instantiate(g.DarkTile, {p.x + s.dx, p.y + s.dy, 0});
           w.scaleTo(dark, {0.7f, 0.7f, 0}, 0.5f);
           w.rotateFrom(dark, -45, 0.5f);
           break;
@@ -146,45 +147,45 @@ void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
       }
       case tile::Start: {
         w.fadeTo(self, 1, 0.1f);
-        rt::ObjectId floor = make(Space);
+        rt::ObjectId floor = make(g.Space);
         w.scaleTo(floor, {2, 2, 0}, 0.5f);
         w.moveTo(self, p, 0.4f);
         w.rotateTo(floor, 0, 0.5f);
         break;
       }
       case tile::TorchOut:
-        spawn(Light);
-        goalOpen = false;
+        spawn(g.Light);
+        g.goalOpen = false;
         break;
       case tile::Teleport1:
-        spawn(Teleport1);
+        spawn(g.Teleport1);
         break;
       case tile::Teleport2:
-        spawn(Teleport2);
+        spawn(g.Teleport2);
         break;
       case tile::Switch:
-        spawn(Block1);
+        spawn(g.Block1);
         break;
       case tile::TorchLit: {
-        rt::ObjectId torch = make(Light);
+        rt::ObjectId torch = make(g.Light);
         if (LightSpace* l = w.component<LightSpace>(torch)) l->ToggleLight(w, torch);
-        spawnTween(w, torch);
+        g.spawnTween(w, torch);
         break;
       }
       case tile::Block:
-        spawn(BlockWall);
+        spawn(g.BlockWall);
         break;
       case tile::SwitchWall:
-        spawn(Block1Wall);
-        spawn(Space);
+        spawn(g.Block1Wall);
+        spawn(g.Space);
         break;
       case tile::Water:
-        spawn(Water);
-        spawn(Water2);
+        spawn(g.Water);
+        spawn(g.Water2);
         break;
       case tile::Rock:
-        spawn(Rock);
-        spawn(Space);
+        spawn(g.Rock);
+        spawn(g.Space);
         break;
       case tile::WalkerWest:
       case tile::WalkerSouth:
@@ -199,7 +200,7 @@ void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
       case tile::Ghost:
       case tile::SlowChaser:
         monster(tile::monsterKindOn(v));
-        spawn(Space);
+        spawn(g.Space);
         break;
       case tile::CannonUp:
       case tile::CannonRight:
@@ -210,18 +211,18 @@ void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
       case tile::Ice1:
       case tile::Ice2:
       case tile::Ice3: {
-        rt::ObjectId ice = spawn(Ice);
+        rt::ObjectId ice = spawn(g.Ice);
         if (IceScript* s = w.component<IceScript>(ice)) {
           s->icecount = tile::iceCrossings(v);
           if (v != tile::Ice1) s->seticesprite(w, ice, tile::iceCrossings(v));
         }
-        rt::ObjectId floor = spawn(Space);
-        w.setSprite(floor, wallsprite(28));
+        rt::ObjectId floor = spawn(g.Space);
+        w.setSprite(floor, g.wallsprite(28));
         break;
       }
       case tile::Jar:
-        spawn(Space);
-        spawn(Jar);
+        spawn(g.Space);
+        spawn(g.Jar);
         break;
       case tile::Chest1:
       case tile::Chest1 + 1:
@@ -234,32 +235,33 @@ void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
       case tile::Chest1 + 8:
       case tile::Chest10: {
         int k = tile::chestTreasure(v);
-        std::string key = treasureKey(challenge, k);
+        std::string key = treasureKey(g.challenge, k);
         // A player's own level always shows its chest: its proof was made without treasures.
-        if (!customlevel && w.settings().get(key) == 1) {
-          spawn(Space);
+        if (!g.customlevel && w.settings().get(key) == 1) {
+          spawn(g.Space);
           break;
         }
-        goalOpen = false;
-        rt::ObjectId chest = spawn(Chest);
+        g.goalOpen = false;
+        rt::ObjectId chest = spawn(g.Chest);
         if (chestscript* cs = w.component<chestscript>(chest)) cs->chestint = k;
         const TreasureInfo& t = treasureInfo(k);
-        if (!views.Treasures.empty()) {
+        if (!g.views.Treasures.empty()) {
           rt::SpriteRef pic =
-              challenge ? (t.hardImage > 0 && t.hardImage < static_cast<int>(TreasuresImages.size())
-                               ? TreasuresImages[t.hardImage]
-                               : wallsprite(t.hardWallsprite))
-                        : wallsprite(t.normalWallsprite);
-          w.setSprite(views.Treasures[0], pic);
+              g.challenge
+                  ? (t.hardImage > 0 && t.hardImage < static_cast<int>(g.TreasuresImages.size())
+                         ? g.TreasuresImages[t.hardImage]
+                         : g.wallsprite(t.hardWallsprite))
+                  : g.wallsprite(t.normalWallsprite);
+          w.setSprite(g.views.Treasures[0], pic);
         }
-        setLabel(w, views.TreasureText1, challenge ? t.hardName : t.normalName);
-        setLabel(w, views.TreasureText2, challenge ? t.hardName : t.normalName);
-        rt::ObjectId base = spawn(BlockWall);
-        w.setSprite(base, wallsprite(27));
+        g.setLabel(w, g.views.TreasureText1, g.challenge ? t.hardName : t.normalName);
+        g.setLabel(w, g.views.TreasureText2, g.challenge ? t.hardName : t.normalName);
+        rt::ObjectId base = spawn(g.BlockWall);
+        w.setSprite(base, g.wallsprite(27));
         break;
       }
       case tile::BlastSwitch:
-        spawn(KillButton);
+        spawn(g.KillButton);
         break;
       default:
         break;
@@ -270,10 +272,10 @@ void GameScript::LevelSet(rt::World& w, rt::ObjectId self) {
     }
   }
 
-  if (!goalOpen) closegoal(w, self);
-  firstStepsBuilt(w, self, entry ? entry->grid : g);
-  playermovedanimation(w, self);
-  w.invoke(self, Op::playercanmove, 0.6f);
+  if (!g.goalOpen) closegoal(g, w, self);
+  firstStepsBuilt(g, w, self, entry ? entry->grid : cells);
+  playermovedanimation(g, w, self);
+  w.invoke(self, GameScript::Op::playercanmove, 0.6f);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/catalogue.h"
+#include "board/game_script.h"
 #include "board/proof.h"
 #include "runtime/world.h"
 
@@ -15,6 +16,7 @@ struct GameData : rt::AssetsExtension {
   std::string catalogueFile;                 // where it was read from, for messages
   std::map<std::string, std::string> links;  // the link buttons' addresses (progress/links.h)
   ProofStarter startProof;                   // how the game proves a level; none: it cannot
+  ControllerRules rules;                     // the controller's rules, from the assembly
 };
 
 // The game data of a world's assets; an empty catalogue when there is none.

@@ -3,13 +3,16 @@
 // drives the level flow and the menus. Its fields are listed in declared order, with the
 // defaults a fresh controller has; references are filled by the scene set-up (assets/scene).
 //
-// The operations are defined next to the rules they belong to:
-//   board/    scene start, ClearLevel, the flash steps
-//   enemies/  the monsters' turns, hits and defeat
-//   turn/     moves and turn timing, pushing and opening, tile events, swipes and keys
-//   progress/ level flow, menus and hard mode, treasures and story
-//   shell/    sound effects and music
-//   assembly/ LevelSet (building a level from the catalogue)
+// It holds the controller's state and the board's own helpers. Its rules are free functions of
+// the folders above, each beside the rules it belongs to, and reach it through ControllerRules:
+//   board/    scene start, ClearLevel, the background flash
+//   enemies/  the monsters' turns, hits and defeat (enemies/defeat.h)
+//   turn/     moves and turn timing, pushing and opening, tile events, swipes and keys, first
+//             steps, undo (turn/turn.h)
+//   progress/ level flow, menus and hard mode, treasures and story, Watch (progress/progress.h)
+//   shell/    sound effects and music (shell/shell_operations.h)
+//   assembly/ LevelSet (building a level from the catalogue), and the one switch that runs
+//             every operation (assembly/game_operations.cpp)
 #pragma once
 
 #include <memory>
@@ -27,11 +30,11 @@ namespace game {
 class Catalogue;
 
 // Every operation of the controller, once: what delayed calls, timed steps and the scene files'
-// buttons may run, run by GameScript::run (assembly/game_operations.cpp). By line: the board; the
-// turn (moves and their timing, pushing and opening, tile events, swipes, undo, first steps);
-// the flash sequences' steps, which carry the object they act on; the monsters; progress (level
-// flow, menus and options, modes, treasures and story, the link buttons, watching the
-// solution); the sound.
+// buttons may run, run by GameScript::run through the switch in assembly/game_operations.cpp. By
+// line: the board; the turn (moves and their timing, pushing and opening, tile events, swipes,
+// undo, first steps); the flash sequences' steps, which carry the object they act on; the monsters;
+// progress (level flow, menus and options, modes, treasures and story, the link buttons, watching
+// the solution); the sound.
 // clang-format off
 #define NC_GAMESCRIPT_OPERATIONS(X)                                                            \
   X(LevelSet) X(ClearLevel)                                                                    \
@@ -106,87 +109,27 @@ class GameScript : public rt::ComponentOf<GameScript>, public SwipeListener {
   // A name is being typed in the menu: the keys type, they do not play.
   bool typing = false;
 
-  // ---- runtime hooks
+  // ---- runtime hooks. Start is the board's own (the scene's start); the others run the rules
+  // of the folders above through the game data's table (ControllerRules, below), so a world
+  // without game data has a controller that does nothing.
   void start(rt::World& w, rt::ObjectId self) override;
   void update(rt::World& w, rt::ObjectId self, float dt) override;
-  // Runs one of the operations above (LevelSelect takes the level as args.number, the flash
-  // steps their object as args.object).
+  // Runs one of the operations above (LevelSet takes nothing, ShowSwipeHint the build it was
+  // asked for as args.number, LevelSelect the level, the flash steps their object as
+  // args.object).
   void run(rt::World& w, rt::ObjectId self, Op op, const rt::CallArgs& args);
   void onTriggerEnter(rt::World& w, rt::ObjectId self, rt::ObjectId other) override;
-  void onSwipe(rt::World& w, rt::ObjectId self, const SwipeData& data) override {
-    SwipeDetector_OnSwipe(w, self, data);
-  }
+  void onSwipe(rt::World& w, rt::ObjectId self, const SwipeData& data) override;
   void fields(rt::FieldWriter& out) const override;
 
-  // ---- board (board/)
+  // ---- board (board/scene_start.cpp)
   void SceneStart(rt::World& w, rt::ObjectId self);
-  void LevelSet(rt::World& w, rt::ObjectId self);
   void ClearLevel(rt::World& w, rt::ObjectId self);
-
-  // ---- moves and turn timing (turn/)
-  void GoNorth(rt::World& w, rt::ObjectId self);
-  void GoEast(rt::World& w, rt::ObjectId self);
-  void GoSouth(rt::World& w, rt::ObjectId self);
-  void GoWest(rt::World& w, rt::ObjectId self);
-  void playermoved(rt::World& w, rt::ObjectId self);
-  void PlayerIdle(rt::World& w, rt::ObjectId self);
-  void BallCanMove(rt::World& w, rt::ObjectId self);
-  void attackoff(rt::World& w, rt::ObjectId self);
-  void playermovedanimation(rt::World& w, rt::ObjectId self);
-  void updatemovenumber(rt::World& w, rt::ObjectId self);
-  void playercanmove(rt::World& w, rt::ObjectId self);
-  void strike(rt::World& w, rt::ObjectId monster);
-
-  // ---- pushing and opening (turn/)
-  void MoveRock(rt::World& w, rt::ObjectId self, rt::ObjectId rock);
-  void OpenJar(rt::World& w, rt::ObjectId self);
-  void OpenChest(rt::World& w, rt::ObjectId self);
-  void BallFlashWhite(rt::World& w, float delay, rt::ObjectId obj);
-  void FlashWhite(rt::World& w, float delay, rt::ObjectId obj);
-  void FlashWhiteRound(rt::World& w, float delay, rt::ObjectId obj);
-  // The white picture `sprite` on the object now; with the calmflash option a brief dimming of
-  // the object instead.
-  void flashWhiteNow(rt::World& w, rt::ObjectId obj, int sprite) const;
-
-  // ---- tile events (turn/)
-  void closegoal(rt::World& w, rt::ObjectId self);
-  void opengoal(rt::World& w, rt::ObjectId self);
-  void TeleportTo1(rt::World& w, rt::ObjectId self);
-  void TeleportTo2(rt::World& w, rt::ObjectId self);
-  void TeleportDone(rt::World& w, rt::ObjectId self);
-  void blast(rt::World& w, rt::ObjectId self);
-
-  // ---- swipes and keys (turn/)
-  void SwipeDetector_OnSwipe(rt::World& w, rt::ObjectId self, const SwipeData& data);
-  void tap(rt::World&, rt::ObjectId) {}
-  void removetap(rt::World&, rt::ObjectId) {}
-  bool viewShown(const rt::World& w, rt::ObjectId view) const;
-  // A swipe through the move gate: the player's (counted in the statistics), or one the
-  // solution plays while watching (`counted` false).
-  void takeSwipe(rt::World& w, rt::ObjectId self, SwipeDirection d, bool counted);
-
-  // ---- first steps (turn/)
-  // After a board is built from `grid`: the caption of the first kind the store has not met.
-  void firstStepsBuilt(rt::World& w, rt::ObjectId self, const std::vector<int>& grid);
-  // The board went live: on a first run the swipe hint is due 3 s later.
-  void firstStepsLive(rt::World& w, rt::ObjectId self);
-  // `tries` names the build the hint was asked for; a later build makes it stale.
-  void ShowSwipeHint(rt::World& w, rt::ObjectId self, int tries);
-  // A swipe was taken: the hint and the caption go.
-  void firstStepsSwiped(rt::World& w);
-
-  // ---- watching the solution (progress/)
-  // The catalogue's solution for the mode being played; empty when it has none.
+  // The first steps' swipe hint and caption go: at a swipe, or with their board.
+  void hideFirstSteps(rt::World& w) const;
+  // The catalogue's solution for the mode being played (a level of the player's own: its
+  // proof's); empty when it has none.
   const std::vector<std::string>& storedSolution(const rt::World& w) const;
-  // Every frame while watching: the next swipe once she may move again.
-  void watchUpdate(rt::World& w, rt::ObjectId self);
-
-  // ---- taking a move back (turn/)
-  // Whether a move could be taken back now: one was made since the board was built, nothing is
-  // under way, and no view but the game-over view is open.
-  bool undoAllowed(const rt::World& w, rt::ObjectId self) const;
-  void Undo(rt::World& w, rt::ObjectId self);
-  void Undone(rt::World& w, rt::ObjectId self);
 
   // ---- the background flash (board/colorbg.cpp); does nothing until the background is built
   void colorred(rt::World& w) const;
@@ -208,6 +151,8 @@ class GameScript : public rt::ComponentOf<GameScript>, public SwipeListener {
   // The level's exit: the one object made from the Goal template on the current board.
   rt::ObjectId goalObject(const rt::World& w) const;
   void setLabel(rt::World& w, rt::ObjectId label, const std::string& text) const;
+  // The view is on screen (it and its parents active).
+  bool viewShown(const rt::World& w, rt::ObjectId view) const;
   // Asks for the board to be cleared after `clearDelay` seconds and the level LevelNumber names
   // built a second later. The board on screen is done from now on: it takes no swipe and
   // nothing on it counts.
@@ -220,6 +165,18 @@ class GameScript : public rt::ComponentOf<GameScript>, public SwipeListener {
   bool rebuildPending(const rt::World& w, rt::ObjectId self) const;
   // Moves an object off the board (to 100, 100) at once, or after `delay` seconds.
   static void moveOffBoard(rt::World& w, rt::ObjectId id, float delay = 0);
+};
+
+// The controller's hooks as the folders above the board define them. The assembly fills one
+// table (assembly/game_operations.cpp) and keeps it in the game data, which every copy of the
+// world shares; GameScript's hooks look it up there. None: the hook does nothing.
+struct ControllerRules {
+  void (*update)(GameScript& g, rt::World& w, rt::ObjectId self, float dt) = nullptr;
+  void (*triggerEnter)(GameScript& g, rt::World& w, rt::ObjectId self,
+                       rt::ObjectId other) = nullptr;
+  void (*swipe)(GameScript& g, rt::World& w, rt::ObjectId self, const SwipeData& data) = nullptr;
+  void (*run)(GameScript& g, rt::World& w, rt::ObjectId self, GameScript::Op op,
+              const rt::CallArgs& args) = nullptr;
 };
 
 }  // namespace game

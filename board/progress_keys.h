@@ -6,21 +6,32 @@
 
 namespace game {
 
-inline std::string completedKey(bool hard) {
+constexpr const char* completedKey(bool hard) {
   return hard ? "LevelNumberb" : "LevelNumber";
 }
-inline std::string currentLevelKey(bool hard) {
+constexpr const char* currentLevelKey(bool hard) {
   return hard ? "CurrentLevelb" : "CurrentLevel";
+}
+
+// The numbered keys: a prefix, then the number in decimal.
+constexpr const char* skipKeyPrefix(bool hard) {
+  return hard ? "LevelNumberbSkip" : "LevelNumberSkip";
+}
+constexpr const char* fewestMovesKeyPrefix(bool hard) {
+  return hard ? "FewestMovesb" : "FewestMoves";
+}
+constexpr const char* treasureKeyPrefix(bool hard) {
+  return hard ? "Treasureb" : "Treasure";
 }
 // Level n + 1 was skipped and not yet won at the exit.
 inline std::string skipKey(bool hard, int n) {
-  return (hard ? "LevelNumberbSkip" : "LevelNumberSkip") + std::to_string(n);
+  return skipKeyPrefix(hard) + std::to_string(n);
 }
 // The fewest moves a win of `level` has used in the mode; absent until the first win at the exit.
 inline std::string fewestMovesKey(bool hard, int level) {
-  return (hard ? "FewestMovesb" : "FewestMoves") + std::to_string(level);
+  return fewestMovesKeyPrefix(hard) + std::to_string(level);
 }
 inline std::string treasureKey(bool hard, int n) {
-  return (hard ? "Treasureb" : "Treasure") + std::to_string(n);
+  return treasureKeyPrefix(hard) + std::to_string(n);
 }
 }  // namespace game

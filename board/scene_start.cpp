@@ -14,13 +14,18 @@ float screenScaleFor(int width, int height) {
   return std::max(static_cast<float>(ratio), 2.0f) * 0.5f;
 }
 
+void GameScript::start(rt::World& w, rt::ObjectId self) {
+  w.setController<GameScript>(self);
+  SceneStart(w, self);
+}
+
 void GameScript::SceneStart(rt::World& w, rt::ObjectId self) {
   if (w.settings().get("mute") == 2) run(w, self, Op::MuteAudio, {});
   screenscale = screenScaleFor(w.screen().width, w.screen().height);
   run(w, self, Op::setchallengemode, {});
   w.camera().orthographicSize = screenscale * 6;
   if (SwipeDetector* d = w.component<SwipeDetector>(w.find("SwipeDetector")))
-    d->subscribe({self, kTypeName});
+    d->subscribe<GameScript>(self);
   float delay;
   if (challenge) {
     int stored = storedLevel(w, true);
@@ -75,7 +80,7 @@ void GameScript::ClearLevel(rt::World& w, rt::ObjectId) {
       w.rotateTo(id, 45, 0.5f);
     }
   w.fadeTo(views.LevelText, 0, 0.4f);
-  firstStepsSwiped(w);  // the hint and the caption leave with their board
+  hideFirstSteps(w);  // the hint and the caption leave with their board
 }
 
 }  // namespace game

@@ -79,7 +79,7 @@ void SwipeDetector::SendSwipe(rt::World& w, SwipeDirection d) {
   for (const SwipeHandler& h : handlers) {
     rt::SceneObject* o = w.get(h.target);
     if (!o) continue;
-    if (auto* l = dynamic_cast<SwipeListener*>(o->find(h.component))) l->onSwipe(w, h.target, data);
+    if (rt::Component* c = o->findKind(h.kind)) h.send(*c, w, h.target, data);
   }
 }
 
@@ -91,7 +91,7 @@ void dumpField(rt::FieldWriter& out, const char* name, const std::vector<SwipeHa
 
 void SwipeLogger::start(rt::World& w, rt::ObjectId self) {
   rt::ObjectId det = w.find("SwipeDetector");
-  if (SwipeDetector* d = w.component<SwipeDetector>(det)) d->subscribe({self, kTypeName});
+  if (SwipeDetector* d = w.component<SwipeDetector>(det)) d->subscribe<SwipeLogger>(self);
 }
 
 void SwipeLogger::onSwipe(rt::World& w, rt::ObjectId, const SwipeData& data) {

@@ -3,6 +3,7 @@
 // from where it went down; each touch yields at most one.
 #pragma once
 
+#include <type_traits>
 #include <vector>
 
 #include "runtime/world.h"
@@ -18,10 +19,20 @@ struct SwipeData {
   SwipeDirection Direction = SwipeDirection::Up;
 };
 
-// A subscriber of OnSwipe: the operation `op` of `component` on `target`, called with the swipe.
+// Listeners of a swipe implement this next to their component's other hooks.
+class SwipeListener {
+ public:
+  virtual ~SwipeListener() = default;
+  virtual void onSwipe(rt::World& w, rt::ObjectId self, const SwipeData& data) = 0;
+};
+
+// A subscriber of OnSwipe: the component of class `kind` (rt::kindOf) on `target`, told of the
+// swipe through `send`, which knows its class.
 struct SwipeHandler {
   rt::ObjectId target;
-  std::string component;
+  const void* kind = nullptr;
+  void (*send)(rt::Component& listener, rt::World& w, rt::ObjectId target,
+               const SwipeData& data) = nullptr;
 };
 // The dump shows the subscribers' objects.
 void dumpField(rt::FieldWriter& out, const char* name, const std::vector<SwipeHandler>& v);
@@ -44,7 +55,15 @@ class SwipeDetector : public rt::ComponentOf<SwipeDetector> {
   float VerticalMovementDistance() const;
   float HorizontalMovementDistance() const;
   void SendSwipe(rt::World& w, SwipeDirection d);
-  void subscribe(SwipeHandler h) { OnSwipe.push_back(std::move(h)); }
+  // The component of class C on `target` hears every swipe from now on.
+  template <class C>
+  void subscribe(rt::ObjectId target) {
+    static_assert(std::is_base_of_v<SwipeListener, C>, "a swipe's listener is a SwipeListener");
+    OnSwipe.push_back({target, rt::kindOf<C>(),
+                       [](rt::Component& c, rt::World& w, rt::ObjectId self, const SwipeData& d) {
+                         static_cast<C&>(c).onSwipe(w, self, d);
+                       }});
+  }
   template <class Self, class Visitor>
   static void visitFields(Self& c, Visitor&& v) {
     constexpr unsigned D = rt::kDump;
@@ -54,13 +73,6 @@ class SwipeDetector : public rt::ComponentOf<SwipeDetector> {
     v("minDistanceForSwipe", c.minDistanceForSwipe, D);
     v("OnSwipe", c.OnSwipe, D);
   }
-};
-
-// Listeners of a swipe implement this next to their component's other hooks.
-class SwipeListener {
- public:
-  virtual ~SwipeListener() = default;
-  virtual void onSwipe(rt::World& w, rt::ObjectId self, const SwipeData& data) = 0;
 };
 
 // SwipeLogger: writes "Swipe in Direction: " and the direction's name to the debug log.

@@ -3,8 +3,8 @@
 // the player. The board is not the player's meanwhile (only Escape and R, and the buttons that
 // are theirs, reach it), and nothing is recorded: the exit reached wins nothing, counts no
 // swipe and keeps no skip mark.
-#include "board/game_data.h"
 #include "progress/progress.h"
+#include "turn/turn.h"
 
 namespace game {
 
@@ -21,14 +21,6 @@ SwipeDirection directionOf(const std::string& s) {
 
 }  // namespace
 
-const std::vector<std::string>& GameScript::storedSolution(const rt::World& w) const {
-  static const std::vector<std::string> kNone;  // immutable: a level with no solution
-  // A level of the player's own has its own: the proof's shortest win.
-  const LevelEntry* e = customlevel ? customlevel.get() : gameData(w).catalogue.find(LevelNumber);
-  if (!e) return kNone;
-  return challenge && !customlevel ? e->solutionHard : e->solutionNormal;
-}
-
 void WatchButtonPush(GameScript& g, rt::World& w, rt::ObjectId self) {
   g.playclip(w, Sfx::Button);
   show(w, g.views.GameOverMenu, false);
@@ -41,8 +33,8 @@ void WatchButtonPush(GameScript& g, rt::World& w, rt::ObjectId self) {
   g.queuedswipe = 0;
 }
 
-void GameScript::watchUpdate(rt::World& w, rt::ObjectId self) {
-  if (sheMayMove() && !w.isInvoking(self, GameScript::Op::WatchStep))
+void watchUpdate(GameScript& g, rt::World& w, rt::ObjectId self, float) {
+  if (g.watching && g.sheMayMove() && !w.isInvoking(self, GameScript::Op::WatchStep))
     w.invoke(self, GameScript::Op::WatchStep, kPace);
 }
 
@@ -53,7 +45,7 @@ void WatchStep(GameScript& g, rt::World& w, rt::ObjectId self) {
     WatchDone(g, w, self);  // played out without reaching the exit: the player's turn
     return;
   }
-  g.takeSwipe(w, self, directionOf(solution[g.watchstep++]), false);
+  takeSwipe(g, w, self, directionOf(solution[g.watchstep++]), false);
 }
 
 void WatchDone(GameScript& g, rt::World& w, rt::ObjectId self) {

@@ -76,7 +76,7 @@ std::string dumpWorld(const World& w, const DumpExtras& extras) {
 
   Json controller = Json::object();
   if (const SceneObject* o = w.get(w.controller()))
-    if (const Component* c = o->find(w.controllerComponent())) controller = componentFields(w, *c);
+    if (const Component* c = o->findKind(w.controllerKind())) controller = componentFields(w, *c);
   d["controller"] = controller;
 
   Json objects = Json::array();

@@ -93,14 +93,6 @@ struct SceneObject {
     }
     return nullptr;
   }
-  Component* find(std::string_view typeName) {
-    return const_cast<Component*>(static_cast<const SceneObject*>(this)->find(typeName));
-  }
-  const Component* find(std::string_view typeName) const {
-    for (const auto& c : components)
-      if (typeName == c->typeName()) return c.get();
-    return nullptr;
-  }
   // The component of the class whose kind (kindOf) is given.
   Component* findKind(const void* kind) {
     return const_cast<Component*>(static_cast<const SceneObject*>(this)->findKind(kind));

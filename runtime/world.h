@@ -264,12 +264,14 @@ class World {
   bool restorePending() const { return restore_.has_value(); }
 
   // ---- the object whose component the dump shows as the controller
-  void setController(ObjectId object, const std::string& component) {
+  template <class C>
+  void setController(ObjectId object) {
     controller_ = object;
-    controllerComponent_ = component;
+    controllerKind_ = kindOf<C>();
   }
   ObjectId controller() const { return controller_; }
-  const std::string& controllerComponent() const { return controllerComponent_; }
+  // The controller's class (kindOf); null before one is set.
+  const void* controllerKind() const { return controllerKind_; }
 
  private:
   struct Slot {  // 24 bytes: every copy of the world copies one per object
@@ -407,7 +409,7 @@ class World {
   std::optional<RestoreRequest> restore_;
 
   ObjectId controller_;
-  std::string controllerComponent_;
+  const void* controllerKind_ = nullptr;
 };
 
 }  // namespace rt

@@ -10,6 +10,7 @@
 #include "board/grid.h"
 #include "board/progress_keys.h"
 #include "board/tile_codes.h"
+#include "turn/turn.h"
 
 namespace game {
 
@@ -70,57 +71,42 @@ const CaptionKind* firstUnseenKind(const rt::World& w, const std::vector<int>& g
   return nullptr;
 }
 
-void GameScript::firstStepsBuilt(rt::World& w, rt::ObjectId self, const std::vector<int>& grid) {
+void firstStepsBuilt(GameScript& g, rt::World& w, rt::ObjectId self, const std::vector<int>& grid) {
   (void)self;
-  firstStepsSwiped(w);  // a board left untouched takes its caption with it
-  if (watching) return;
-  const CaptionKind* k = firstUnseenKind(w, grid, challenge);
+  g.hideFirstSteps(w);  // a board left untouched takes its caption with it
+  if (g.watching) return;
+  const CaptionKind* k = firstUnseenKind(w, grid, g.challenge);
   if (!k) return;
   // Shown once per store: kept as shown now, whatever comes next.
   w.settings().set(k->key, 1);
-  setLabel(w, views.Caption, k->caption);
-  w.fadeTo(views.Caption, 0, 0);
-  w.fadeTo(views.Caption, 1, 0.3f, {.delay = kCaptionDelay});
+  g.setLabel(w, g.views.Caption, k->caption);
+  w.fadeTo(g.views.Caption, 0, 0);
+  w.fadeTo(g.views.Caption, 1, 0.3f, {.delay = kCaptionDelay});
 }
 
-void GameScript::firstStepsLive(rt::World& w, rt::ObjectId self) {
-  if (LevelNumber != 1 || challenge || watching || w.settings().get("swipe") != 0) return;
-  w.invoke(self, Op::ShowSwipeHint, kHintAfter,
+void firstStepsLive(GameScript& g, rt::World& w, rt::ObjectId self) {
+  if (g.LevelNumber != 1 || g.challenge || g.watching || w.settings().get("swipe") != 0) return;
+  w.invoke(self, GameScript::Op::ShowSwipeHint, kHintAfter,
            {{}, static_cast<double>(w.settings().get("tries"))});
 }
 
-void GameScript::ShowSwipeHint(rt::World& w, rt::ObjectId self, int tries) {
+void ShowSwipeHint(GameScript& g, rt::World& w, rt::ObjectId self, int tries) {
   // Another build since, a swipe, or a board that is no longer live: nothing to show.
-  if (tries != w.settings().get("tries") || w.settings().get("swipe") != 0 || !levelstart ||
-      playerdead || watching)
+  if (tries != w.settings().get("tries") || w.settings().get("swipe") != 0 || !g.levelstart ||
+      g.playerdead || g.watching)
     return;
-  if (menushowing || viewShown(w, views.GameOverMenu)) {
-    w.invoke(self, Op::ShowSwipeHint, kHintRetry, {{}, static_cast<double>(tries)});
+  if (g.menushowing || g.viewShown(w, g.views.GameOverMenu)) {
+    w.invoke(self, GameScript::Op::ShowSwipeHint, kHintRetry, {{}, static_cast<double>(tries)});
     return;
   }
   const rt::Vec3 her = w.worldPosition(self);
   const rt::Vec3 from{her.x + 0.25f, her.y - 0.5f, 0};
-  w.setActive(views.SwipeHint, true);
-  w.stopTweens(views.SwipeHint);
-  w.setWorldPosition(views.SwipeHint, from);
+  w.setActive(g.views.SwipeHint, true);
+  w.stopTweens(g.views.SwipeHint);
+  w.setWorldPosition(g.views.SwipeHint, from);
   // Up from her feet by a cell and a half, again and again.
-  w.moveTo(views.SwipeHint, {from.x, from.y + 1.5f, 0}, 0.9f,
+  w.moveTo(g.views.SwipeHint, {from.x, from.y + 1.5f, 0}, 0.9f,
            {.ease = rt::Ease::InOutSine, .loop = rt::Loop::Restart});
-}
-
-void GameScript::firstStepsSwiped(rt::World& w) {
-  // Read through a const world: most swipes find nothing to hide, and must not unshare.
-  const rt::World& r = w;
-  const rt::SceneObject* hint = r.get(views.SwipeHint);
-  if (hint && hint->active) {
-    w.stopTweens(views.SwipeHint);
-    w.setActive(views.SwipeHint, false);
-  }
-  const rt::Label* caption = r.component<rt::Label>(views.Caption);
-  if (caption && !caption->text.empty()) {
-    w.stopTweens(views.Caption);
-    setLabel(w, views.Caption, "");
-  }
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // Swipes and keys: the move gate, the keys that back out of views, restart and skip music, the
 // arrow keys as swipes, and the finger trail.
 #include "board/game_script.h"
+#include "turn/turn.h"
 
 namespace game {
 
@@ -27,94 +28,88 @@ constexpr SwipeDirection kQueued[] = {SwipeDirection::Up, SwipeDirection::Right,
                                       SwipeDirection::Down, SwipeDirection::Left};
 }  // namespace
 
-void GameScript::SwipeDetector_OnSwipe(rt::World& w, rt::ObjectId self, const SwipeData& data) {
+void SwipeDetector_OnSwipe(GameScript& g, rt::World& w, rt::ObjectId self, const SwipeData& data) {
   // While the solution plays itself the board is not the player's.
-  if (watching) return;
-  takeSwipe(w, self, data.Direction, true);
+  if (g.watching) return;
+  takeSwipe(g, w, self, data.Direction, true);
 }
 
-void GameScript::takeSwipe(rt::World& w, rt::ObjectId self, SwipeDirection d, bool counted) {
-  if (!sheMayMove()) {
+void takeSwipe(GameScript& g, rt::World& w, rt::ObjectId self, SwipeDirection d, bool counted) {
+  if (!g.sheMayMove()) {
     // Refused swipes are lost, unless the player asked for one made mid-move to be kept.
-    if (counted && w.settings().get("queueswipe") == 1 && moving(*this)) queuedswipe = queueCode(d);
+    if (counted && w.settings().get("queueswipe") == 1 && moving(g)) g.queuedswipe = queueCode(d);
     return;
   }
-  queuedswipe = 0;
-  firstStepsSwiped(w);
+  g.queuedswipe = 0;
+  g.hideFirstSteps(w);
   // The world as it stood before the move, for taking it back; a move that meets a wall
   // changes nothing and keeps none.
-  w.pushSnapshot(kUndoDepth);
+  w.pushSnapshot(GameScript::kUndoDepth);
   switch (d) {
     case SwipeDirection::Up:
-      GoNorth(w, self);
+      GoNorth(g, w, self);
       break;
     case SwipeDirection::Down:
-      GoSouth(w, self);
+      GoSouth(g, w, self);
       break;
     case SwipeDirection::Left:
-      GoWest(w, self);
+      GoWest(g, w, self);
       break;
     case SwipeDirection::Right:
-      GoEast(w, self);
+      GoEast(g, w, self);
       break;
   }
-  if (bounce == 3) w.dropSnapshot();
+  if (g.bounce == 3) w.dropSnapshot();
   if (counted) w.settings().add("swipe", 1);
 }
 
-void GameScript::start(rt::World& w, rt::ObjectId self) {
-  w.setController(self, kTypeName);
-  SceneStart(w, self);
-}
-
-void GameScript::update(rt::World& w, rt::ObjectId self, float) {
-  if (watching) watchUpdate(w, self);
-  if (queuedswipe != 0) {
-    if (sheMayMove())
-      SwipeDetector_OnSwipe(w, self, SwipeData{{}, {}, kQueued[(queuedswipe - 1) & 3]});
-    else if (!moving(*this))
-      queuedswipe = 0;  // the board closed for another reason: a defeat, a win, the menu
+void turnUpdate(GameScript& g, rt::World& w, rt::ObjectId self, float) {
+  if (g.queuedswipe != 0) {
+    if (g.sheMayMove())
+      SwipeDetector_OnSwipe(g, w, self, SwipeData{{}, {}, kQueued[(g.queuedswipe - 1) & 3]});
+    else if (!moving(g))
+      g.queuedswipe = 0;  // the board closed for another reason: a defeat, a win, the menu
   }
   const rt::FrameInput& in = w.input();
-  if (typing) return;
+  if (g.typing) return;
   if (in.pressed(rt::Key::Escape)) {
-    if (viewShown(w, views.GameOverMenu)) {
-      run(w, self, Op::RetryButtonPush, {});
+    if (g.viewShown(w, g.views.GameOverMenu)) {
+      g.run(w, self, GameScript::Op::RetryButtonPush, {});
       return;
     }
-    if (viewShown(w, views.winview)) {
-      run(w, self, Op::RemoveWinScreen, {});
+    if (g.viewShown(w, g.views.winview)) {
+      g.run(w, self, GameScript::Op::RemoveWinScreen, {});
       return;
     }
-    if (viewShown(w, views.Treasure)) {
-      run(w, self, Op::RemoveTreasure, {});
+    if (g.viewShown(w, g.views.Treasure)) {
+      g.run(w, self, GameScript::Op::RemoveTreasure, {});
       return;
     }
-    if (viewShown(w, views.StoryView)) {
-      run(w, self, Op::RemoveStory, {});
+    if (g.viewShown(w, g.views.StoryView)) {
+      g.run(w, self, GameScript::Op::RemoveStory, {});
       return;
     }
-    run(w, self, Op::Levels, {});
+    g.run(w, self, GameScript::Op::Levels, {});
   }
   // R restarts the level. Over a view it is that view's own button or nothing: the game-over
   // view's retry is a restart, while the treasure view, the verses and the final win view go on
   // only by their buttons (a restart under them left the board refusing swipes, or built the
   // level after the last).
   if (in.pressed(rt::Key::R)) {
-    if (viewShown(w, views.GameOverMenu))
-      run(w, self, Op::RetryButtonPush, {});
-    else if (!viewShown(w, views.Treasure) && !viewShown(w, views.StoryView) &&
-             !viewShown(w, views.StoryViewTop) && !viewShown(w, views.winview))
-      run(w, self, Op::Refresh, {});
+    if (g.viewShown(w, g.views.GameOverMenu))
+      g.run(w, self, GameScript::Op::RetryButtonPush, {});
+    else if (!g.viewShown(w, g.views.Treasure) && !g.viewShown(w, g.views.StoryView) &&
+             !g.viewShown(w, g.views.StoryViewTop) && !g.viewShown(w, g.views.winview))
+      g.run(w, self, GameScript::Op::Refresh, {});
   }
-  if (in.pressed(rt::Key::T)) run(w, self, Op::stopplaynext, {});
-  if (in.pressed(rt::Key::Z) || in.pressed(rt::Key::Backspace)) Undo(w, self);
+  if (in.pressed(rt::Key::T)) g.run(w, self, GameScript::Op::stopplaynext, {});
+  if (in.pressed(rt::Key::Z) || in.pressed(rt::Key::Backspace)) Undo(g, w, self);
 
   // The keyboard plays like swipes, through the same gate; while a view is open the arrows
   // move the selection instead and Enter presses it. The game-over and story views leave
   // menushowing clear (the board is closed to moves by other flags then), so they are asked
   // for by name.
-  if (menushowing || viewShown(w, views.GameOverMenu) || viewShown(w, views.StoryView)) {
+  if (g.menushowing || g.viewShown(w, g.views.GameOverMenu) || g.viewShown(w, g.views.StoryView)) {
     if (in.pressed(rt::Key::Up)) w.navigate(rt::NavDirection::Up);
     if (in.pressed(rt::Key::Down)) w.navigate(rt::NavDirection::Down);
     if (in.pressed(rt::Key::Left)) w.navigate(rt::NavDirection::Left);
@@ -131,19 +126,19 @@ void GameScript::update(rt::World& w, rt::ObjectId self, float) {
                              {rt::Key::Right, rt::Key::D, SwipeDirection::Right}};
     for (const KeyMove& m : moves)
       if (in.pressed(m.a) || in.pressed(m.b)) {
-        SwipeDetector_OnSwipe(w, self, SwipeData{{}, {}, m.d});
+        SwipeDetector_OnSwipe(g, w, self, SwipeData{{}, {}, m.d});
         break;
       }
   }
 
-  if (!levelstart || menushowing) return;
+  if (!g.levelstart || g.menushowing) return;
   for (const rt::Touch& t : in.touches) {
     if (t.phase == rt::TouchPhase::Began) {
       rt::Vec3 p = w.screenToWorld(t.position, 10);
-      w.setWorldPosition(views.TouchHolder, p);
-      w.instantiate(TouchTrail, {0, 0, 0}, views.TouchHolder);
+      w.setWorldPosition(g.views.TouchHolder, p);
+      w.instantiate(g.TouchTrail, {0, 0, 0}, g.views.TouchHolder);
     } else if (t.phase == rt::TouchPhase::Moved) {
-      w.setWorldPosition(views.TouchHolder, w.screenToWorld(t.position, 10));
+      w.setWorldPosition(g.views.TouchHolder, w.screenToWorld(t.position, 10));
     }
   }
 }

@@ -4,6 +4,7 @@
 #include "board/game_script.h"
 #include "enemies/enemy_script.h"
 #include "enemies/sensors.h"
+#include "turn/turn.h"
 
 namespace game {
 
@@ -34,18 +35,18 @@ void request(GameScript& g, rt::World& w, rt::ObjectId self, const Request& q) {
   if (n.jar) {
     g.bounce = 1;
     g.FocusObject = n.FocusJar;
-    g.OpenJar(w, self);
+    OpenJar(g, w, self);
   } else if (n.chest) {
     g.bounce = 1;
     g.FocusObject = w.findWithTag("Chest");
-    g.OpenChest(w, self);
+    OpenChest(g, w, self);
   } else if (r.clearpath && r.clearwall && !r.ball && n.ball) {
     g.bounce = 1;
-    g.MoveRock(w, self, n.FocusRock);
+    MoveRock(g, w, self, n.FocusRock);
   }
   if (n.enemy) {
     g.bounce = 1;
-    g.strike(w, n.CurrentEnemy);
+    strike(g, w, n.CurrentEnemy);
     if (CanMove* stored = w.component<CanMove>(nId)) stored->enemy = false;
   } else if (n.walkable() && g.bounce != 1) {
     g.bounce = 2;
@@ -58,7 +59,7 @@ void request(GameScript& g, rt::World& w, rt::ObjectId self, const Request& q) {
   if (g.bounce == 2) {
     w.moveBy(self, q.axis, g.ballspeed);
     face();
-    g.playermoved(w, self);
+    playermoved(g, w, self);
     g.canmove = false;
     w.invoke(self, GameScript::Op::PlayerIdle, g.ballspeed);
     w.invoke(self, GameScript::Op::BallCanMove, g.ballspeed + 0.1f);
@@ -68,7 +69,7 @@ void request(GameScript& g, rt::World& w, rt::ObjectId self, const Request& q) {
     face();
     g.attacking = true;
     w.invoke(self, GameScript::Op::attackoff, g.ballspeed / 2 + 0.1f);
-    g.playermoved(w, self);
+    playermoved(g, w, self);
     g.canmove = false;
     w.invoke(self, GameScript::Op::PlayerIdle, g.ballspeed + 0.1f);
     w.invoke(self, GameScript::Op::BallCanMove, g.ballspeed + 0.1f);
@@ -77,77 +78,77 @@ void request(GameScript& g, rt::World& w, rt::ObjectId self, const Request& q) {
 
 }  // namespace
 
-void GameScript::GoNorth(rt::World& w, rt::ObjectId self) {
-  request(*this, w, self, {1, &GameScript::North, &GameScript::RockNorth, {0, 1, 0}, 0});
+void GoNorth(GameScript& g, rt::World& w, rt::ObjectId self) {
+  request(g, w, self, {1, &GameScript::North, &GameScript::RockNorth, {0, 1, 0}, 0});
 }
-void GameScript::GoEast(rt::World& w, rt::ObjectId self) {
-  request(*this, w, self, {2, &GameScript::East, &GameScript::RockEast, {1, 0, 0}, 1});
+void GoEast(GameScript& g, rt::World& w, rt::ObjectId self) {
+  request(g, w, self, {2, &GameScript::East, &GameScript::RockEast, {1, 0, 0}, 1});
 }
-void GameScript::GoSouth(rt::World& w, rt::ObjectId self) {
-  request(*this, w, self, {3, &GameScript::South, &GameScript::RockSouth, {0, -1, 0}, 0});
+void GoSouth(GameScript& g, rt::World& w, rt::ObjectId self) {
+  request(g, w, self, {3, &GameScript::South, &GameScript::RockSouth, {0, -1, 0}, 0});
 }
-void GameScript::GoWest(rt::World& w, rt::ObjectId self) {
-  request(*this, w, self, {4, &GameScript::West, &GameScript::RockWest, {-1, 0, 0}, -1});
+void GoWest(GameScript& g, rt::World& w, rt::ObjectId self) {
+  request(g, w, self, {4, &GameScript::West, &GameScript::RockWest, {-1, 0, 0}, -1});
 }
 
-void GameScript::strike(rt::World& w, rt::ObjectId monster) {
+void strike(GameScript& g, rt::World& w, rt::ObjectId monster) {
   EnemyScript* m = w.component<EnemyScript>(monster);
   if (m) {
-    m->dyingdirection = direction;
+    m->dyingdirection = g.direction;
     m->dying = true;
     const int sprite = monsterKind(m->enemytype).struckSprite;
-    if (sprite >= 0) w.setSprite(monster, wallsprite(sprite));
+    if (sprite >= 0) w.setSprite(monster, g.wallsprite(sprite));
   }
-  playclip(w, Sfx::Bump);
+  g.playclip(w, Sfx::Bump);
   w.pulse(kStrikePulseMs);
 }
 
-void GameScript::playermoved(rt::World& w, rt::ObjectId self) {
-  --movesRemaining;
-  playermovedanimation(w, self);
-  w.setSprite(self, wallsprite(challenge ? 50 : 17));
-  run(w, self, Op::bulletmoved, {});
+void playermoved(GameScript& g, rt::World& w, rt::ObjectId self) {
+  --g.movesRemaining;
+  playermovedanimation(g, w, self);
+  w.setSprite(self, g.wallsprite(g.challenge ? 50 : 17));
+  g.run(w, self, GameScript::Op::bulletmoved, {});
 }
 
-void GameScript::PlayerIdle(rt::World& w, rt::ObjectId self) {
-  w.setSprite(self, wallsprite(challenge ? 49 : 16));
-  run(w, self, Op::EnemyMove, {});
+void PlayerIdle(GameScript& g, rt::World& w, rt::ObjectId self) {
+  w.setSprite(self, g.wallsprite(g.challenge ? 49 : 16));
+  g.run(w, self, GameScript::Op::EnemyMove, {});
 }
 
-void GameScript::BallCanMove(rt::World& w, rt::ObjectId self) {
+void BallCanMove(GameScript& g, rt::World& w, rt::ObjectId self) {
   for (rt::ObjectId m : w.findAllWithTag("Enemy")) {
     const EnemyScript* e = w.component<EnemyScript>(m);
-    if (e && e->spikeUp && w.touching(m, self)) run(w, self, Op::PlayerHit, {});
+    if (e && e->spikeUp && w.touching(m, self)) g.run(w, self, GameScript::Op::PlayerHit, {});
   }
-  canmove = true;
+  g.canmove = true;
 }
 
-void GameScript::attackoff(rt::World&, rt::ObjectId) {
-  attacking = false;
+void attackoff(GameScript& g, rt::World&, rt::ObjectId) {
+  g.attacking = false;
 }
 
-void GameScript::playermovedanimation(rt::World& w, rt::ObjectId self) {
-  w.fadeTo(views.BallTitle, 0.5f, 0.1f);
-  w.fadeTo(views.BallTitleShadow, 0.5f, 0.1f);
-  w.invoke(self, Op::updatemovenumber, 0.2f);
+void playermovedanimation(GameScript& g, rt::World& w, rt::ObjectId self) {
+  w.fadeTo(g.views.BallTitle, 0.5f, 0.1f);
+  w.fadeTo(g.views.BallTitleShadow, 0.5f, 0.1f);
+  w.invoke(self, GameScript::Op::updatemovenumber, 0.2f);
 }
 
-void GameScript::updatemovenumber(rt::World& w, rt::ObjectId) {
-  std::string n = std::to_string(movesRemaining);
-  for (rt::ObjectId l : {views.BallTitle, views.BallTitleShadow, views.BallTitleShadow2}) {
-    setLabel(w, l, n);
+void updatemovenumber(GameScript& g, rt::World& w, rt::ObjectId) {
+  std::string n = std::to_string(g.movesRemaining);
+  for (rt::ObjectId l : {g.views.BallTitle, g.views.BallTitleShadow, g.views.BallTitleShadow2}) {
+    g.setLabel(w, l, n);
     w.fadeTo(l, 1, 0.2f);
   }
-  w.fadeTo(views.LevelText, 1, 0.2f);
+  w.fadeTo(g.views.LevelText, 1, 0.2f);
 }
 
-void GameScript::playercanmove(rt::World& w, rt::ObjectId self) {
+void playercanmove(GameScript& g, rt::World& w, rt::ObjectId self) {
   // Two builds were asked for (a restart during a win's gap): this board waits for the last.
-  if (rebuildPending(w, self)) return;
-  for (rt::ObjectId s : {North, East, South, West})
+  if (g.rebuildPending(w, self)) return;
+  for (rt::ObjectId s : {g.North, g.East, g.South, g.West})
     if (CanMove* c = w.component<CanMove>(s)) c->clear();
-  levelstart = true;
-  firstStepsLive(w, self);
+  g.levelstart = true;
+  firstStepsLive(g, w, self);
 }
 
 }  // namespace game

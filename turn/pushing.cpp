@@ -2,15 +2,16 @@
 #include "board/colorbg.h"
 #include "board/game_script.h"
 #include "turn/tile_components.h"
+#include "turn/turn.h"
 
 namespace game {
 
-void GameScript::MoveRock(rt::World& w, rt::ObjectId self, rt::ObjectId rock) {
-  flashWhiteNow(w, rock, 24);
+void MoveRock(GameScript& g, rt::World& w, rt::ObjectId self, rt::ObjectId rock) {
+  flashWhiteNow(g, w, rock, 24);
   BallFlashWhite(w, 0.08f, rock);
   RockSpaces* s = w.component<RockSpaces>(rock);
   if (s) {
-    switch (direction) {
+    switch (g.direction) {
       case 1:
         s->GetUpSpaces(w, rock);
         break;
@@ -28,34 +29,34 @@ void GameScript::MoveRock(rt::World& w, rt::ObjectId self, rt::ObjectId rock) {
     }
   }
   (void)self;
-  canmove = false;
+  g.canmove = false;
 }
 
-void GameScript::OpenJar(rt::World& w, rt::ObjectId) {
-  rt::ObjectId jar = FocusObject;
+void OpenJar(GameScript& g, rt::World& w, rt::ObjectId) {
+  rt::ObjectId jar = g.FocusObject;
   if (rt::SceneObject* o = w.get(jar)) o->tag = "Space";
   w.shake(jar, {0.1f, 0.1f}, 0.3f);
-  w.setSprite(jar, wallsprite(26));
+  w.setSprite(jar, g.wallsprite(26));
   FlashWhiteRound(w, 0.35f, jar);
-  moveOffBoard(w, jar, 0.4f);
-  playclip(w, Sfx::Bump);
+  GameScript::moveOffBoard(w, jar, 0.4f);
+  g.playclip(w, Sfx::Bump);
 }
 
-void GameScript::OpenChest(rt::World& w, rt::ObjectId self) {
-  rt::ObjectId chest = FocusObject;
-  menushowing = true;
-  opengoal(w, self);
+void OpenChest(GameScript& g, rt::World& w, rt::ObjectId self) {
+  rt::ObjectId chest = g.FocusObject;
+  g.menushowing = true;
+  opengoal(g, w, self);
   w.scaleTo(chest, {2.1f, 2.1f, 2}, 0);
   w.shake(chest, {0.1f, 0.1f}, 0.3f);
   FlashWhite(w, 0.35f, chest);
-  w.invoke(self, Op::ShowTreasure, 0.9f);
-  moveOffBoard(w, chest, 0.4f);
-  playclip(w, Sfx::ChestOpens);
+  w.invoke(self, GameScript::Op::ShowTreasure, 0.9f);
+  GameScript::moveOffBoard(w, chest, 0.4f);
+  g.playclip(w, Sfx::ChestOpens);
 }
 
-void GameScript::flashWhiteNow(rt::World& w, rt::ObjectId obj, int sprite) const {
+void flashWhiteNow(const GameScript& g, rt::World& w, rt::ObjectId obj, int sprite) {
   if (!calmFlashes(w)) {
-    w.setSprite(obj, wallsprite(sprite));
+    w.setSprite(obj, g.wallsprite(sprite));
     return;
   }
   w.fadeTo(obj, 0.55f, 0.08f, {.ease = rt::Ease::InOutSine});
@@ -63,14 +64,14 @@ void GameScript::flashWhiteNow(rt::World& w, rt::ObjectId obj, int sprite) const
 }
 
 // Each flash is a timed sequence of one wait and one step on the object it names.
-void GameScript::BallFlashWhite(rt::World& w, float delay, rt::ObjectId obj) {
-  w.startSequence(w.find("Player"), {{delay, Op::BallFlashWhiteStep}}, {obj, 0});
+void BallFlashWhite(rt::World& w, float delay, rt::ObjectId obj) {
+  w.startSequence(w.find("Player"), {{delay, GameScript::Op::BallFlashWhiteStep}}, {obj, 0});
 }
-void GameScript::FlashWhite(rt::World& w, float delay, rt::ObjectId obj) {
-  w.startSequence(w.find("Player"), {{delay, Op::FlashWhiteStep}}, {obj, 0});
+void FlashWhite(rt::World& w, float delay, rt::ObjectId obj) {
+  w.startSequence(w.find("Player"), {{delay, GameScript::Op::FlashWhiteStep}}, {obj, 0});
 }
-void GameScript::FlashWhiteRound(rt::World& w, float delay, rt::ObjectId obj) {
-  w.startSequence(w.find("Player"), {{delay, Op::FlashWhiteRoundStep}}, {obj, 0});
+void FlashWhiteRound(rt::World& w, float delay, rt::ObjectId obj) {
+  w.startSequence(w.find("Player"), {{delay, GameScript::Op::FlashWhiteRoundStep}}, {obj, 0});
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "board/progress_keys.h"
 #include "enemies/enemy_script.h"
 #include "turn/tile_components.h"
+#include "turn/turn.h"
 
 namespace game {
 
@@ -18,32 +19,32 @@ bool anyTorchOut(const rt::World& w) {
 }
 }  // namespace
 
-void GameScript::onTriggerEnter(rt::World& w, rt::ObjectId self, rt::ObjectId other) {
-  if (!levelstart) return;
+void heroineTriggerEnter(GameScript& g, rt::World& w, rt::ObjectId self, rt::ObjectId other) {
+  if (!g.levelstart) return;
   rt::SceneObject* o = w.get(other);
   if (!o) return;
   auto outOfMoves = [&] {
-    w.setActive(views.GameOverText, false);
-    w.setActive(views.OutOfMovesText, true);
-    w.invoke(self, Op::GameOver, 0.2f);
+    w.setActive(g.views.GameOverText, false);
+    w.setActive(g.views.OutOfMovesText, true);
+    w.invoke(self, GameScript::Op::GameOver, 0.2f);
   };
   if (o->tag == "Goal") {
     if (anyTorchOut(w)) {
-      if (movesRemaining == 0) outOfMoves();
+      if (g.movesRemaining == 0) outOfMoves();
       return;
     }
     // Stepping off the exit and back while the win is under way wins nothing more: a second
     // WinGame would count the win twice and skip a level.
-    if (winbool) return;
-    winbool = true;
+    if (g.winbool) return;
+    g.winbool = true;
     // A watched solution wins nothing: no mark is cleared and no win counted.
-    if (watching) {
-      w.invoke(self, Op::WatchDone, 0.2f);
+    if (g.watching) {
+      w.invoke(self, GameScript::Op::WatchDone, 0.2f);
       return;
     }
-    w.settings().set(skipKey(challenge, LevelNumber - 1), 0);
-    w.invoke(self, Op::WinGame, 0.2f);
-  } else if (movesRemaining == 0) {
+    w.settings().set(skipKey(g.challenge, g.LevelNumber - 1), 0);
+    w.invoke(self, GameScript::Op::WinGame, 0.2f);
+  } else if (g.movesRemaining == 0) {
     outOfMoves();
   }
   o = w.get(other);
@@ -52,38 +53,40 @@ void GameScript::onTriggerEnter(rt::World& w, rt::ObjectId self, rt::ObjectId ot
   if (tag == "Light") {
     if (LightSpace* l = w.component<LightSpace>(other)) l->ToggleLight(w, other);
     if (anyTorchOut(w)) {
-      closegoal(w, self);
-      playclip(w, Sfx::TorchStillDark);
+      closegoal(g, w, self);
+      g.playclip(w, Sfx::TorchStillDark);
       return;
     }
-    opengoal(w, self);
+    opengoal(g, w, self);
   } else if (tag == "Ice") {
     IceScript* ice = w.component<IceScript>(other);
     if (ice && ice->icecount > 2) {
-      run(w, self, Op::PlayerHit2, {});
-      moveOffBoard(w, other);
+      g.run(w, self, GameScript::Op::PlayerHit2, {});
+      GameScript::moveOffBoard(w, other);
       return;
     }
     w.shake(other, {0.1f, 0.1f}, 0.3f);
     if (ice) ice->updateice(w, other);
     sparkle(w, w.worldPosition(other), rt::rgb255(194, 195, 199));
-    playclip(w, Sfx::IceCracks);
+    g.playclip(w, Sfx::IceCracks);
   } else if (tag == "Block1") {
     const BlockSpace* b = w.component<BlockSpace>(other);
     if (b && b->buttontype == 2) {
-      blast(w, self);
+      blast(g, w, self);
     } else {
-      playclip(w, Sfx::SwitchOpensWalls);
+      g.playclip(w, Sfx::SwitchOpensWalls);
       for (rt::ObjectId wall : w.findAllWithTag("Block1Wall")) {
         w.shake(wall, {0.1f, 0.1f}, 0.3f);
-        w.setSprite(wall, wallsprite(22));
+        w.setSprite(wall, g.wallsprite(22));
         FlashWhite(w, 0.35f, wall);
-        moveOffBoard(w, wall, 0.4f);
+        GameScript::moveOffBoard(w, wall, 0.4f);
       }
     }
   } else if (tag == "Teleport1" || tag == "Teleport2") {
-    if (!teleporting) w.invoke(self, tag == "Teleport1" ? Op::TeleportTo2 : Op::TeleportTo1, 0.2f);
-    teleporting = true;
+    if (!g.teleporting)
+      w.invoke(self, tag == "Teleport1" ? GameScript::Op::TeleportTo2 : GameScript::Op::TeleportTo1,
+               0.2f);
+    g.teleporting = true;
   } else if (tag == "Enemy") {
     const EnemyScript* e = w.component<EnemyScript>(other);
     if (monsterKind(e ? e->enemytype : 0).goesWhenMet) {
@@ -95,15 +98,15 @@ void GameScript::onTriggerEnter(rt::World& w, rt::ObjectId self, rt::ObjectId ot
   }
 }
 
-void GameScript::blast(rt::World& w, rt::ObjectId self) {
+void blast(GameScript& g, rt::World& w, rt::ObjectId self) {
   w.shake(w.camera().object, {0.15f, 0.15f}, 0.2f);
-  playclip(w, Sfx::Crash);
+  g.playclip(w, Sfx::Crash);
   // The explosions' scatter only looks different: it draws from the cosmetic stream.
   auto burst = [&](rt::Vec3 at) {
     for (int k = 0; k < 3; ++k) {
       rt::Vec3 p{at.x + w.cosmeticRandom().range(-0.75f, 0.75f),
                  at.y + w.cosmeticRandom().range(-0.75f, 0.75f), 0};
-      rt::ObjectId e = w.instantiate(Explosion, p);
+      rt::ObjectId e = w.instantiate(g.Explosion, p);
       w.invoke(e, Fader::Op::expire, 0.5f);
     }
   };
@@ -114,32 +117,32 @@ void GameScript::blast(rt::World& w, rt::ObjectId self) {
   for (const char* tag : {"Block1Wall", "Jar", "Rock"})
     for (rt::ObjectId id : w.findAllWithTag(tag)) {
       rt::Vec3 at = w.worldPosition(id);
-      moveOffBoard(w, id);
+      GameScript::moveOffBoard(w, id);
       burst(at);
     }
-  colorred(w);
+  g.colorred(w);
   (void)self;
 }
 
-void GameScript::closegoal(rt::World& w, rt::ObjectId) {
-  rt::ObjectId goal = goalObject(w);
+void closegoal(GameScript& g, rt::World& w, rt::ObjectId) {
+  rt::ObjectId goal = g.goalObject(w);
   rt::SceneObject* o = w.get(goal);
   if (!o) return;
   o->tag = "BlockWall";
   const int sprites[] = {-1, 18, 19, 21, 20};
-  if (goaldirection >= 1 && goaldirection <= 4)
-    w.setSprite(goal, wallsprite(sprites[goaldirection]));
+  if (g.goaldirection >= 1 && g.goaldirection <= 4)
+    w.setSprite(goal, g.wallsprite(sprites[g.goaldirection]));
 }
 
-void GameScript::opengoal(rt::World& w, rt::ObjectId) {
-  rt::ObjectId goal = goalObject(w);
+void opengoal(GameScript& g, rt::World& w, rt::ObjectId) {
+  rt::ObjectId goal = g.goalObject(w);
   rt::SceneObject* o = w.get(goal);
   if (!o) return;
   o->tag = "Goal";
-  playclip(w, Sfx::ExitOpens);
+  g.playclip(w, Sfx::ExitOpens);
   const int sprites[] = {-1, 12, 14, 13, 15};
-  if (goaldirection >= 1 && goaldirection <= 4)
-    w.setSprite(goal, wallsprite(sprites[goaldirection]));
+  if (g.goaldirection >= 1 && g.goaldirection <= 4)
+    w.setSprite(goal, g.wallsprite(sprites[g.goaldirection]));
 }
 
 namespace {
@@ -152,20 +155,20 @@ void jump(rt::World& w, rt::ObjectId self, const char* padTag) {
 }
 }  // namespace
 
-void GameScript::TeleportTo2(rt::World& w, rt::ObjectId self) {
-  playclip(w, Sfx::Teleport);
+void TeleportTo2(GameScript& g, rt::World& w, rt::ObjectId self) {
+  g.playclip(w, Sfx::Teleport);
   jump(w, self, "Teleport2");
-  w.invoke(self, Op::TeleportDone, 0.2f);
+  w.invoke(self, GameScript::Op::TeleportDone, 0.2f);
 }
 
-void GameScript::TeleportTo1(rt::World& w, rt::ObjectId self) {
-  playclip(w, Sfx::Teleport);
+void TeleportTo1(GameScript& g, rt::World& w, rt::ObjectId self) {
+  g.playclip(w, Sfx::Teleport);
   jump(w, self, "Teleport1");
-  w.invoke(self, Op::TeleportDone, 0.2f);
+  w.invoke(self, GameScript::Op::TeleportDone, 0.2f);
 }
 
-void GameScript::TeleportDone(rt::World&, rt::ObjectId) {
-  teleporting = false;
+void TeleportDone(GameScript& g, rt::World&, rt::ObjectId) {
+  g.teleporting = false;
 }
 
 }  // namespace game

@@ -4,34 +4,38 @@
 // its title, the mute button, the finger being tracked, the logo, and the first steps' hint and
 // caption (gone at the swipe taken back, they stay gone).
 #include "board/game_script.h"
+#include "turn/turn.h"
 
 namespace game {
 
-bool GameScript::undoAllowed(const rt::World& w, rt::ObjectId self) const {
+bool undoAllowed(const GameScript& g, const rt::World& w, rt::ObjectId self) {
   if (w.snapshotCount() == 0 || w.restorePending() || w.sceneLoad()) return false;
-  if (!levelstart || menushowing || winbool || teleporting || watching || rebuildPending(w, self))
+  if (!g.levelstart || g.menushowing || g.winbool || g.teleporting || g.watching ||
+      g.rebuildPending(w, self))
     return false;
-  for (rt::ObjectId v : {views.Treasure, views.StoryView, views.StoryViewTop, views.winview})
-    if (viewShown(w, v)) return false;
+  for (rt::ObjectId v :
+       {g.views.Treasure, g.views.StoryView, g.views.StoryViewTop, g.views.winview})
+    if (g.viewShown(w, v)) return false;
   // From the game-over view it goes back to just before the fatal move; the defeat stays
   // counted. A defeat still on its way to the view waits for it.
-  if (viewShown(w, views.GameOverMenu)) return true;
-  if (playerdead || w.isInvoking(self, Op::GameOver)) return false;
-  return canmove && !attacking;
+  if (g.viewShown(w, g.views.GameOverMenu)) return true;
+  if (g.playerdead || w.isInvoking(self, GameScript::Op::GameOver)) return false;
+  return g.canmove && !g.attacking;
 }
 
-void GameScript::Undo(rt::World& w, rt::ObjectId self) {
-  if (!undoAllowed(w, self)) return;
-  std::vector<rt::ObjectId> keep = {w.camera().object, w.find("SongTitle"), views.MuteButton,
-                                    views.UndoButton,  views.TouchHolder,   w.find("SwipeDetector"),
-                                    w.find("Logo"),    views.SwipeHint,     views.Caption};
-  w.requestRestore(std::move(keep), self, Op::Undone);
+void Undo(GameScript& g, rt::World& w, rt::ObjectId self) {
+  if (!undoAllowed(g, w, self)) return;
+  std::vector<rt::ObjectId> keep = {
+      w.camera().object,  w.find("SongTitle"), g.views.MuteButton,
+      g.views.UndoButton, g.views.TouchHolder, w.find("SwipeDetector"),
+      w.find("Logo"),     g.views.SwipeHint,   g.views.Caption};
+  w.requestRestore(std::move(keep), self, GameScript::Op::Undone);
 }
 
-void GameScript::Undone(rt::World& w, rt::ObjectId) {
+void Undone(GameScript& g, rt::World& w, rt::ObjectId) {
   // The mute button may have been pressed since the move: the sound's own state says.
-  mutebool = w.source(rt::Channel::Effects).mute;
-  playclip(w, Sfx::Button);
+  g.mutebool = w.source(rt::Channel::Effects).mute;
+  g.playclip(w, Sfx::Button);
 }
 
 }  // namespace game

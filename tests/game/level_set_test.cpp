@@ -1,4 +1,6 @@
 // Building a level: when it appears, what it holds, the wall and exit rules, and teardown.
+#include "assembly/level_set.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@ using scenario::Game;
 
 namespace game {
 float screenScaleFor(int width, int height);
-int wallSpriteFor(const std::vector<int>& grid, int i);
 }  // namespace game
 
 namespace {
@@ -218,7 +219,7 @@ TEST(LevelSet, EveryBuildCountsATry) {
   Game game;
   game.untilLive();
   EXPECT_EQ(game.world.settings().get("tries"), 1);
-  game.g().LevelSet(game.world, game.player());
+  game::LevelSet(game.g(), game.world, game.player());
   EXPECT_EQ(game.world.settings().get("tries"), 2);
 }
 

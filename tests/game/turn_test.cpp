@@ -1,4 +1,6 @@
 // Playing a turn: the swipe gate, step and bump timing, pushing and opening, tile events.
+#include "turn/turn.h"
+
 #include <gtest/gtest.h>
 
 #include "scenario.h"
@@ -19,7 +21,7 @@ int pending(Game& game, rt::Operation op) {
 
 // Calls the swipe handler directly, between frames, so that every delay counts from now.
 void request(Game& game, game::SwipeDirection d) {
-  game.g().SwipeDetector_OnSwipe(game.world, game.player(), game::SwipeData{{}, {}, d});
+  game::SwipeDetector_OnSwipe(game.g(), game.world, game.player(), game::SwipeData{{}, {}, d});
 }
 
 // ---- the swipe detector and the gate

@@ -2,7 +2,8 @@
 what the solver makes of it in each mode and what it asks of the player; one contact sheet of
 all 120 boards as the game draws them; and the measures plotted against the level number.
 
-    python3 tools/levels/docs.py [--build DIR] [--jobs N] [--threads N] [--no-sheet] [--fresh]
+    python3 tools/levels/docs.py [--build DIR] [--measure-build DIR] [--jobs N] [--threads N]
+                                 [--no-sheet] [--fresh]
 
 Every level is also explored whole (`ninecells measure N`, one level at a time: a search may hold
 a few GB), and every rock, jar, switch, pad and monster that no shortest solution uses is taken
@@ -10,7 +11,8 @@ away in turn to see whether the shortest solution changes. The figures are kept 
 BUILD/level-measures.json by the program and the entry they were measured on, so a rerun
 measures only what changed (--fresh: measure everything again).
 
-Solves every level in both modes with its own move limit (`ninecells solve N [--hard]`), which
+Solves every level in both modes with its own move limit (`ninecells solve N --both`: one search
+answers both where the boards agree in play), which
 proves each hard limit tight: the search is breadth-first, so where Hard moves is below Moves
 and the shortest solution takes exactly Hard moves, no shorter one exists. Fails (exit 1) when a
 level is not solved within a limit or a hard limit below Moves is not tight.
@@ -41,12 +43,20 @@ _NODES = re.compile(r"nodes explored (\d+), worlds (\d+)(?: \(at most \d+ in a l
 
 
 def solve(args):
-    exe, number, hard = args
-    cmd = [exe, "solve", str(number), "--catalogue", lvl.CATALOGUE] + (["--hard"] if hard else [])
+    """Both modes of a level: (number, hard, length, nodes, moves, seconds) for each; where one
+    search answered both, its moves and seconds are counted once, with the normal mode."""
+    exe, number = args
+    cmd = [exe, "solve", str(number), "--both", "--catalogue", lvl.CATALOGUE]
     out = subprocess.run(cmd, capture_output=True, text=True).stdout
-    m, n = _SOLVED.search(out), _NODES.search(out)
-    return (number, hard, int(m.group(1)) if m else None, int(n.group(1)) if n else 0,
-            int(n.group(3)) if n else 0, float(n.group(4)) if n else 0.0)
+    hard_at = out.find("level %d hard: " % number)
+    shared = "one search answered both modes" in out
+    results = []
+    for hard, part in ((False, out[:hard_at]), (True, out[hard_at:])) if hard_at >= 0 else ():
+        m, n = _SOLVED.search(part), _NODES.search(part)
+        counted = n and not (hard and shared)
+        results.append((number, hard, int(m.group(1)) if m else None, int(n.group(1)) if n else 0,
+                        int(n.group(3)) if counted else 0, float(n.group(4)) if counted else 0.0))
+    return results or [(number, h, None, 0, 0, 0.0) for h in (False, True)]
 
 
 def screenshot(args):
@@ -187,6 +197,74 @@ def level_line(e, m, use, near):
     return "; ".join(parts) + "." + (" **%s**" % kind.capitalize() if kind else "")
 
 
+def view_fill(e):
+    """The share of the view's width the board takes on a 1080 x 1920 screen: its used columns and
+    the wall around them over the camera's visible width (the view size is half the height)."""
+    cols = [i % 9 for i, v in enumerate(e.grid[:99]) if v != 0]
+    rows = [i // 9 for i, v in enumerate(e.grid[:99]) if v != 0]
+    if not cols:
+        return 0.0
+    width = 2.0 * e.size * 1080 / 1920
+    height = 2.0 * e.size
+    return min(1.0, max((max(cols) - min(cols) + 3) / width, (max(rows) - min(rows) + 3) / height))
+
+
+# The figures of the review that asked for this second pass, for the summary's comparison.
+REVIEW = {
+    "trivial": "15 (1-4, 16, 18, 22, 28, 31, 34, 38, 51, 72, 109, 116)",
+    "errands": "14 (17, 19, 24, 32, 36, 46, 53, 60, 86, 87, 104, 105, 107, 119)",
+    "calm": "45 of 113 explored whole",
+    "decisive": "0.2, 1.3, 0.8, 1.4, 1.8, 2.0, 5.2, 1.1",
+    "show": "15 levels whose shortest solution touches no rock, jar, switch or pad",
+    "alike": "54 pairs (42 and 102 at 92%)",
+    "rank": "shortest solution 0.02, search effort 0.23",
+    "spare": "none on levels 1-14",
+}
+
+
+def against_review(entries, got, meas, use, near):
+    nums = sorted(entries)
+    partial = [n for n in nums if not meas[n]["complete"]]
+    trivial = [n for n in nums if classify(entries[n], meas[n]) == "trivial"]
+    errands = [n for n in nums if classify(entries[n], meas[n]) == "errand"]
+    calm = [n for n in nums if meas[n]["complete"] and meas[n]["fatal"] == 0 and
+            meas[n]["irreversible"] == 0]
+    means = []
+    for b in range(8):
+        ds = [meas[n]["decisive"].count("!") for n in nums if b * 15 < n <= b * 15 + 15]
+        means.append("%.1f" % (sum(ds) / float(len(ds))))
+    show = [n for n in nums if any(h == "show" for _, _, h in use[n])]
+    alike = [(s, x, y) for s, x, y in near["pairs"] if s >= 0.6]
+    top = max(near["pairs"]) if near["pairs"] else (0, 0, 0)
+    late = [n for n in nums if n >= 16 and meas[n]["shortest"] >= 0]
+    spare = [entries[n].moves - meas[n]["shortest"] for n in range(3, 15)
+             if n in entries and meas[n]["shortest"] >= 0]
+    rows = [
+        ("trivial levels", REVIEW["trivial"], "%d (%s)" % (len(trivial), ", ".join(map(str, trivial)))),
+        ("errands", REVIEW["errands"], "%d (%s)" % (len(errands), ", ".join(map(str, errands)))),
+        ("no fatal or irreversible swipe", REVIEW["calm"],
+         "%d of %d explored whole" % (len(calm), len(nums) - len(partial))),
+        ("decisive steps by block, mean", REVIEW["decisive"], ", ".join(means)),
+        ("pieces for show", REVIEW["show"],
+         "%d levels with a piece that nothing needs (a piece counts as used or as blocking a "
+         "route, see below)" % len(show)),
+        ("boards alike, 60% or more", REVIEW["alike"],
+         "%d pairs (most alike: %d and %d at %.0f%%)" % (len(alike), top[1], top[2], top[0] * 100)),
+        ("rank correlation with the level number, 16-120", REVIEW["rank"],
+         "shortest solution %.2f, search effort %.2f" % (
+             metrics.spearman(late, [meas[n]["shortest"] for n in late]),
+             metrics.spearman(late, [got[(n, False)][1] for n in late]))),
+        ("spare moves in normal mode, 3-14", REVIEW["spare"],
+         "%d to %d" % (min(spare), max(spare)) if spare else "?"),
+    ]
+    out = ["## Against the review", "",
+           "The review that asked for the catalogue's second pass measured these; now:", "",
+           "| figure | at the review | now |", "| --- | --- | --- |"]
+    out += ["| %s | %s | %s |" % r for r in rows]
+    out.append("")
+    return out
+
+
 def summary(entries, got, meas, use, near):
     nums = sorted(entries)
     out = ["## Summary", ""]
@@ -225,6 +303,24 @@ def summary(entries, got, meas, use, near):
     out.append("- Decisive steps by block of fifteen, mean (peak): " + ", ".join(
         "%s %.1f (%d)" % (name, mean, peak) for name, (mean, peak) in zip(BLOCK_NAMES, by_block))
         + ".")
+    peaks = [peak for _, peak in by_block]
+    falls = [BLOCK_NAMES[b] for b in range(1, 8) if peaks[b] <= peaks[b - 1]]
+    out.append("- Each block's peak above the last: %s." % (
+        "yes" if not falls else "no (not above the block before: %s)" % ", ".join(falls)))
+    climbs = []
+    for b in range(8):
+        ns = [n for n in nums if b * 15 < n <= b * 15 + 15]
+        climbs.append((metrics.spearman(ns, [meas[n]["decisive"].count("!") for n in ns]),
+                       metrics.spearman(ns, [got[(n, False)][1] for n in ns])))
+    out.append("- The climb inside each block, rank correlation with the level number of decisive "
+               "steps / search effort: " + ", ".join(
+                   "%s %.2f / %.2f" % (name, d, e) for name, (d, e) in zip(BLOCK_NAMES, climbs))
+               + ".")
+    rests = [n for n in range(16, 121, 15) if n in entries and n - 1 in entries]
+    no_rest = [n for n in rests if meas[n]["decisive"].count("!") >= meas[n - 1]["decisive"].count("!")]
+    out.append("- A breather after each story level (fewer decisive steps on 15k + 1 than on 15k): "
+               "%d of %d%s." % (len(rests) - len(no_rest), len(rests),
+                               (" (not on %s)" % ", ".join(map(str, no_rest))) if no_rest else ""))
     show = [(n, sorted({metrics.KIND_NAMES[k] for k, _, h in use[n] if h == "show"}))
             for n in nums]
     show = [(n, kinds) for n, kinds in show if kinds]
@@ -249,6 +345,16 @@ def summary(entries, got, meas, use, near):
           ("chance of random swipes", [meas[n]["randomwin"] for n in late])]
     out.append("- Rank correlation with the level number over levels 16 to 120: " + ", ".join(
         "%s %.2f" % (name, metrics.spearman(late, v)) for name, v in rs) + ".")
+    fills = {n: view_fill(entries[n]) for n in nums}
+    sizes = sorted({entries[n].size for n in nums})
+    out.append("- The board's share of the view's width on a 1080 x 1920 screen (its used columns "
+               "and the wall around them), mean by view size: " + ", ".join(
+                   "%d: %.0f%% (%d levels)" % (
+                       f, 100 * sum(fills[n] for n in nums if entries[n].size == f) /
+                       sum(1 for n in nums if entries[n].size == f),
+                       sum(1 for n in nums if entries[n].size == f)) for f in sizes) +
+               "; under half the width: %s." % (
+                   ", ".join(str(n) for n in nums if fills[n] < 0.5) or "none"))
     spare = ["%d: %d" % (n, entries[n].moves - meas[n]["shortest"]) for n in range(3, 15)
              if n in entries and meas[n]["shortest"] >= 0]
     out.append("- Spare moves in normal mode, levels 3 to 14: " + ", ".join(spare) + ".")
@@ -280,14 +386,18 @@ def main():
     ap.add_argument("--threads", type=int, default=6, help="threads of each exploration")
     ap.add_argument("--no-sheet", action="store_true")
     ap.add_argument("--fresh", action="store_true", help="measure every level again")
+    ap.add_argument("--measure-build", help="the program whose cache of measures to use (a build "
+                    "kept for designing levels); the solves and the contact sheet use --build's")
     a = ap.parse_args()
     exe = os.path.join(a.build, "ninecells")
+    measure_build = a.measure_build or a.build
+    measurer = os.path.join(measure_build, "ninecells")
     header, entries = lvl.read()
-    work = [(exe, n, hard) for n in sorted(entries) for hard in (True, False)]
+    work = [(exe, n) for n in sorted(entries)]
     # The slowest first, so that the pool ends together.
-    work.sort(key=lambda t: -len(entries[t[1]].hard_solution or []))
+    work.sort(key=lambda t: -len(entries[t[1]].normal or []))
     with multiprocessing.Pool(a.jobs) as pool:
-        results = pool.map(solve, work)
+        results = [r for both in pool.map(solve, work) for r in both]
     got = {(n, hard): (length, nodes, moves, secs) for n, hard, length, nodes, moves, secs in results}
     bad = []
     for n in sorted(entries):
@@ -297,13 +407,14 @@ def main():
             bad.append("level %d: not solved within its limit" % n)
         elif e.hard < e.moves and hl != e.hard and n not in GIVEN:
             bad.append("level %d: Hard moves %d but the shortest solution takes %d" % (n, e.hard, hl))
-    cache = metrics.Cache(None if a.fresh else os.path.join(a.build, "level-measures.json"), exe)
+    cache_path = os.path.join(measure_build, "level-measures.json")
+    cache = metrics.Cache(None if a.fresh else cache_path, measurer)
     if a.fresh:
-        cache.path = os.path.join(a.build, "level-measures.json")
+        cache.path = cache_path
     meas, use = {}, {}
     for n in sorted(entries):
-        meas[n] = metrics.measure(exe, entries[n], a.threads, cache)
-        use[n] = metrics.element_use(exe, entries[n], meas[n], a.threads, cache)
+        meas[n] = metrics.measure(measurer, entries[n], a.threads, cache)
+        use[n] = metrics.element_use(measurer, entries[n], meas[n], a.threads, cache)
         print("measured level %d" % n, file=sys.stderr)
     total_moves = sum(v[2] for v in got.values())
     total_secs = sum(v[3] for v in got.values())
@@ -329,7 +440,7 @@ def main():
            "`C` chest, `*` blast switch.", "",
            "Shortest: the length of the shortest solution with the mode's own limit, whatever the "
            "chasers pick, as the solver finds it; nodes: the search nodes it explored. The 240 "
-           "searches of both modes took %.0f s in all, each on every core (%d moves "
+           "answers of both modes took %.0f s of searching in all, each on every core (%d moves "
            "simulated)." % (total_secs, total_moves), "",
            "The measures come from exploring every board a level can reach (`ninecells measure "
            "N`, with as many moves as it takes, whatever the chasers pick). A swipe is *fatal* "
@@ -344,6 +455,7 @@ def main():
            "cells either uses that hold the same code.", ""]
     near = nearest(entries)
     out += summary(entries, got, meas, use, near)
+    out += against_review(entries, got, meas, use, near)
     plot(os.path.join(docs, "levels-measures.svg"), entries, got, meas, near)
     for n in sorted(entries):
         e = entries[n]

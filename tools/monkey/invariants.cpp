@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "board/game_script.h"
+#include "board/progress_keys.h"
 #include "progress/progress.h"
 #include "turn/first_steps.h"
 
@@ -16,12 +17,24 @@ struct KeyRule {
 
 // The whole store: progress, treasures, statistics and settings.
 constexpr KeyRule kKeys[] = {
-    {"mute", 1, 2},           {"challengeselected", 0, 1}, {"Challenge", 0, 1},
-    {"CurrentLevel", 1, 120}, {"CurrentLevelb", 1, 120},   {"LevelNumber", 0, 120},
-    {"LevelNumberb", 0, 120}, {"win", 0, INT32_MAX},       {"losestreak", 0, INT32_MAX},
-    {"swipe", 0, INT32_MAX},  {"tries", 0, INT32_MAX},     {"queueswipe", 0, 1},
-    {"calmflash", 0, 1},      {"volumeeffects", 0, 10},    {"volumemusic", 0, 10},
-    {"gamespeed", 100, 200},  {"haptics", 0, 1},           {"headings", 0, 1},
+    {"mute", 1, 2},
+    {"challengeselected", 0, 1},
+    {"Challenge", 0, 1},
+    {game::currentLevelKey(false), 1, 120},
+    {game::currentLevelKey(true), 1, 120},
+    {game::completedKey(false), 0, 120},
+    {game::completedKey(true), 0, 120},
+    {"win", 0, INT32_MAX},
+    {"losestreak", 0, INT32_MAX},
+    {"swipe", 0, INT32_MAX},
+    {"tries", 0, INT32_MAX},
+    {"queueswipe", 0, 1},
+    {"calmflash", 0, 1},
+    {"volumeeffects", 0, 10},
+    {"volumemusic", 0, 10},
+    {"gamespeed", 100, 200},
+    {"haptics", 0, 1},
+    {"headings", 0, 1},
 };
 
 // Keys made of a prefix and a number: the number's range, then the value's.
@@ -31,9 +44,12 @@ struct NumberedRule {
   std::int32_t low, high;
 };
 constexpr NumberedRule kNumbered[] = {
-    {"LevelNumberSkip", 0, 119, 0, 1}, {"LevelNumberbSkip", 0, 119, 0, 1},
-    {"Treasure", 1, 10, 0, 1},         {"Treasureb", 1, 10, 0, 1},
-    {"FewestMoves", 1, 120, 1, 99},    {"FewestMovesb", 1, 120, 1, 66},
+    {game::skipKeyPrefix(false), 0, 119, 0, 1},
+    {game::skipKeyPrefix(true), 0, 119, 0, 1},
+    {game::treasureKeyPrefix(false), 1, 10, 0, 1},
+    {game::treasureKeyPrefix(true), 1, 10, 0, 1},
+    {game::fewestMovesKeyPrefix(false), 1, 120, 1, 99},
+    {game::fewestMovesKeyPrefix(true), 1, 120, 1, 66},
 };
 
 std::string range(std::int32_t low, std::int32_t high) {

@@ -8,6 +8,7 @@
 #include "assembly/game_assets.h"
 #include "board/game_data.h"
 #include "board/share_code.h"
+#include "tools/solver/both_modes.h"
 #include "tools/solver/explore.h"
 #include "tools/solver/solver.h"
 #include "tools/solver/verify.h"
@@ -25,6 +26,7 @@ struct Options {
   std::string command;
   int level = 0;
   bool hard = false;
+  bool both = false;  // solve: both modes, from one search where it answers both
   int threads = 0;
   int seeds = 64;
   int moves = 0;
@@ -48,6 +50,8 @@ bool parse(const std::vector<std::string>& args, Options& o, std::string& error)
     };
     if (a == "--hard" && o.command != "verify") {
       o.hard = true;
+    } else if (a == "--both" && o.command == "solve") {
+      o.both = true;
     } else if (a == "--threads") {
       if (!value(o.threads, 1, 1024)) return false;
     } else if (a == "--seeds" && o.command == "verify") {
@@ -88,6 +92,10 @@ bool parse(const std::vector<std::string>& args, Options& o, std::string& error)
     error = "solve needs a level number or --level CODE";
     return false;
   }
+  if (o.both && (o.hard || o.moves > 0)) {
+    error = "--both takes each mode's own limit: not with --hard or --moves";
+    return false;
+  }
   if (o.command == "solve" && o.level != 0 && !o.code.empty()) {
     error = "solve takes a level number or --level CODE, not both";
     return false;
@@ -95,21 +103,11 @@ bool parse(const std::vector<std::string>& args, Options& o, std::string& error)
   return true;
 }
 
-int solveCommand(const Options& o, std::shared_ptr<const rt::Assets> assets, std::ostream& out,
-                 std::ostream& err) {
-  rt::World w(assets, 1);
-  std::string error;
-  if (!startLevel(w, o.level, o.hard, error)) {
-    err << "ninecells: " << error << '\n';
-    return 1;
-  }
-  SolveOptions so;
-  so.threads = static_cast<unsigned>(o.threads);
-  if (o.moves > 0) setMovesRemaining(w, o.moves);
-  SolveResult r = solveFrom(w, so);
+// The answer of one search: two lines, the second with its figures.
+void printResult(int level, bool hard, const SolveResult& r, std::ostream& out) {
   char time[32];
   std::snprintf(time, sizeof time, "%.2f", r.seconds);
-  out << "level " << o.level << (o.hard ? " hard" : " normal") << ": ";
+  out << "level " << level << (hard ? " hard" : " normal") << ": ";
   if (r.solved) {
     std::string spaced;
     for (char c : r.solution) {
@@ -131,6 +129,45 @@ int solveCommand(const Options& o, std::shared_ptr<const rt::Assets> assets, std
     out << " (" << rate << " moves per second per thread)";
   }
   out << '\n';
+}
+
+// --both: each mode's answer as a search of its own would print it, then how they were found.
+// Errors name their mode, both going to the error stream.
+int solveBothCommand(const Options& o, std::shared_ptr<const rt::Assets> assets, std::ostream& out,
+                     std::ostream& err) {
+  rt::World normal(assets, 1), hard(assets, 1);
+  std::string error;
+  if (!startLevel(normal, o.level, false, error) || !startLevel(hard, o.level, true, error)) {
+    err << "ninecells: " << error << '\n';
+    return 1;
+  }
+  SolveOptions so;
+  so.threads = static_cast<unsigned>(o.threads);
+  BothModes b = solveBothModes(normal, hard, so);
+  printResult(o.level, false, b.normal, out);
+  printResult(o.level, true, b.hard, out);
+  out << b.why << '\n';
+  if (!b.normal.error.empty())
+    err << "ninecells: level " << o.level << " normal: " << b.normal.error << '\n';
+  if (!b.hard.error.empty())
+    err << "ninecells: level " << o.level << " hard: " << b.hard.error << '\n';
+  return b.normal.solved && b.hard.solved ? 0 : 1;
+}
+
+int solveCommand(const Options& o, std::shared_ptr<const rt::Assets> assets, std::ostream& out,
+                 std::ostream& err) {
+  if (o.both) return solveBothCommand(o, std::move(assets), out, err);
+  rt::World w(assets, 1);
+  std::string error;
+  if (!startLevel(w, o.level, o.hard, error)) {
+    err << "ninecells: " << error << '\n';
+    return 1;
+  }
+  SolveOptions so;
+  so.threads = static_cast<unsigned>(o.threads);
+  if (o.moves > 0) setMovesRemaining(w, o.moves);
+  SolveResult r = solveFrom(w, so);
+  printResult(o.level, o.hard, r, out);
   if (!r.error.empty()) err << "ninecells: " << r.error << '\n';
   return r.solved ? 0 : 1;
 }
@@ -194,11 +231,12 @@ bool isLevelCommand(const std::vector<std::string>& args) {
 }
 
 std::string levelCommandsUsage() {
-  return "  ninecells solve LEVEL|--level CODE [--hard] [--moves N] [--threads N]\n"
+  return "  ninecells solve LEVEL|--level CODE [--hard|--both] [--moves N] [--threads N]\n"
          "                  [--catalogue FILE]\n"
          "                              the shortest winning swipes of a level or a share code,\n"
          "                              whatever the chasers pick (--moves: search with N moves\n"
-         "                              instead)\n"
+         "                              instead; --both: both modes, from one search where\n"
+         "                              their boards agree in play)\n"
          "  ninecells measure LEVEL [--hard] [--threads N] [--catalogue FILE]\n"
          "                              explore every board reachable within the limit and\n"
          "                              print what each swipe costs, one figure a line\n"

@@ -10,6 +10,7 @@
 #include "board/game_script.h"
 #include "board/progress_keys.h"
 #include "enemies/enemy_script.h"
+#include "turn/turn.h"
 
 namespace levels {
 
@@ -139,7 +140,7 @@ bool startLevel(rt::World& w, int level, bool hard, std::string& error) {
 
 bool startCustomLevel(rt::World& w, const game::LevelEntry& level, std::string& error) {
   w.settings().set("challengeselected", 0);
-  w.settings().set("CurrentLevel", std::clamp(level.number, 1, 120));
+  w.settings().set(game::currentLevelKey(false), std::clamp(level.number, 1, 120));
   w.setKeepSnapshots(false);
   w.loadSceneNow("Game");
   frame(w);
@@ -183,7 +184,7 @@ MoveResult playSwipe(rt::World& w, char direction) {
       return MoveResult::Refused;
   }
   int before = g->movesRemaining;
-  g->SwipeDetector_OnSwipe(w, heroineOf(w), data);
+  game::SwipeDetector_OnSwipe(*g, w, heroineOf(w), data);
   g = controller(w);
   if (g->bounce == 3 && g->movesRemaining == before) return MoveResult::Blocked;
   for (int i = 0; i < kMaxFramesPerMove; ++i) {
@@ -199,6 +200,11 @@ MoveResult playSwipe(rt::World& w, char direction) {
 
 void setMovesRemaining(rt::World& w, int moves) {
   if (game::GameScript* g = controller(w)) g->movesRemaining = moves;
+}
+
+int movesRemaining(const rt::World& w) {
+  const game::GameScript* g = controller(w);
+  return g ? g->movesRemaining : 0;
 }
 
 namespace {

@@ -37,6 +37,8 @@ MoveResult playSwipe(rt::World& w, char direction);
 
 // Gives the heroine another number of moves: for trying a board out with a looser limit.
 void setMovesRemaining(rt::World& w, int moves);
+// The moves she has left (0 without a heroine).
+int movesRemaining(const rt::World& w);
 
 // Whether the level in the world is already decided, and how.
 bool won(const rt::World& w);

@@ -171,6 +171,7 @@ struct Search::State {
   std::vector<Link> nextLinks;
   std::size_t layerWorlds = 0, nextWorlds = 0;
   bool finished = false;
+  std::vector<SolveResult> layerEnds;
 
   void finish(std::size_t index, char lastMove) {
     std::string path(1, lastMove);
@@ -218,6 +219,9 @@ double Search::layerFraction() const {
 }
 const SolveResult& Search::result() const {
   return s_->res;
+}
+const std::vector<SolveResult>& Search::layerEnds() const {
+  return s_->layerEnds;
 }
 
 void Search::State::batch() {
@@ -295,6 +299,9 @@ bool Search::step() {
   }
   if (s.first < s.layer.size()) return true;
   // The layer is done.
+  s.layerEnds.push_back(s.res);
+  s.layerEnds.back().seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - s.t0).count();
   if (s.res.nodes + s.next.size() > s.options.maxNodes) {
     s.res.error = "gave up after " + std::to_string(s.res.nodes) + " nodes";
     s.end();

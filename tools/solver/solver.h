@@ -84,6 +84,9 @@ class Search {
   double layerFraction() const;
   // The result so far; final once done().
   const SolveResult& result() const;
+  // The result as it stood at the end of each layer searched whole, before the checks that give
+  // up: [k] counts the nodes of layers 0 to k. What a search with fewer moves would have found.
+  const std::vector<SolveResult>& layerEnds() const;
 
  private:
   struct State;
