@@ -67,6 +67,10 @@ class Fields {
     if (!f.op)
       refs_.fail(where_ + "." + k + ": \"" + C::kTypeName + "\" has no operation \"" + name + "\"");
   }
+  template <class V>
+  void operator()(const char* k, rt::Counted<V> c) {
+    (*this)(k, c.items);
+  }
   void operator()(const char* k, rt::Material& m) { material(k, m); }
   void material(const char* k, rt::Material& m) {
     std::string s;
@@ -94,89 +98,6 @@ class Fields {
   std::string where_;
   std::set<std::string> used_;
 };
-
-void read(GameScript& g, Fields& f) {
-  f("ballspeed", g.ballspeed);
-  f("BGLayer", g.views.BGLayer);
-  f("North", g.North);
-  f("East", g.East);
-  f("South", g.South);
-  f("West", g.West);
-  f("RockNorth", g.RockNorth);
-  f("RockEast", g.RockEast);
-  f("RockSouth", g.RockSouth);
-  f("RockWest", g.RockWest);
-  f("DarkTile", g.DarkTile);
-  f("ScrollView", g.views.ScrollView);
-  f("GameOverText", g.views.GameOverText);
-  f("OutOfMovesText", g.views.OutOfMovesText);
-  f("StoryView", g.views.StoryView);
-  f("StoryViewTop", g.views.StoryViewTop);
-  f("skipbuttonshadow", g.views.skipbuttonshadow);
-  f("RefreshButton", g.views.RefreshButton);
-  f("LevelsButton", g.views.LevelsButton);
-  f("GameOverMenu", g.views.GameOverMenu);
-  f("Treasure", g.views.Treasure);
-  f("verticaloffset", g.verticaloffset);
-  f("winbutton", g.views.winbutton);
-  f("treasurebutton", g.views.treasurebutton);
-  f("gameoverbutton", g.views.gameoverbutton);
-  f("skipbutton", g.views.skipbutton);
-  f("nextbutton", g.views.nextbutton);
-  f("Treasures", g.views.Treasures);
-  f("TreasuresImages", g.TreasuresImages);
-  f("TouchHolder", g.views.TouchHolder);
-  f("MenuView", g.views.MenuView);
-  f("MenuButton1", g.views.MenuButton1);
-  f("MenuButton2", g.views.MenuButton2);
-  f("Credits", g.views.Credits);
-  f("winview", g.views.winview);
-  f("challengemenu", g.views.challengemenu);
-  f("challengebutton1", g.views.challengebutton1);
-  f("challengebutton2", g.views.challengebutton2);
-  f("WinText1", g.views.WinText1);
-  f("WinText2", g.views.WinText2);
-  f("WinText3", g.views.WinText3);
-  f("BallTitle", g.views.BallTitle);
-  f("BallTitleShadow", g.views.BallTitleShadow);
-  f("BallTitleShadow2", g.views.BallTitleShadow2);
-  f("TreasureText1", g.views.TreasureText1);
-  f("TreasureText2", g.views.TreasureText2);
-  f("LevelText", g.views.LevelText);
-  f("StoryText", g.views.StoryText);
-  f("StoryText2", g.views.StoryText2);
-  f("StoryTitle", g.views.StoryTitle);
-  f("Stats", g.views.Stats);
-  f("StoryImage", g.views.StoryImage);
-  f("Ice", g.Ice);
-  f("Chest", g.Chest);
-  f("Jar", g.Jar);
-  f("Space", g.Space);
-  f("Goal", g.Goal);
-  f("Light", g.Light);
-  f("Teleport1", g.Teleport1);
-  f("Teleport2", g.Teleport2);
-  f("Block1", g.Block1);
-  f("TouchTrail", g.TouchTrail);
-  f("BlockWall", g.BlockWall);
-  f("Block1Wall", g.Block1Wall);
-  f("StaticBlock", g.StaticBlock);
-  f("Rock", g.Rock);
-  f("Water", g.Water);
-  f("Water2", g.Water2);
-  f("Enemy", g.Enemy);
-  f("KillButton", g.KillButton);
-  f("Explosion", g.Explosion);
-  f("NextButton2", g.views.NextButton2);
-  f("MuteButton", g.views.MuteButton);
-  f("UndoButton", g.views.UndoButton);
-  f("SwipeHint", g.views.SwipeHint);
-  f("Caption", g.views.Caption);
-  f("WatchButton", g.views.WatchButton);
-  f("wallsprites", g.wallsprites);
-  f("direction", g.direction);
-  f("mutebool", g.mutebool);
-}
 
 // A class's fields that scene files may set, from its field list (runtime/fields.h); a class
 // without a list takes none.

@@ -94,6 +94,20 @@ void dumpField(FieldWriter& out, const char* name, const std::array<bool, N>& a)
   out.field(name, std::vector<bool>(a.begin(), a.end()));
 }
 
+// A list that the dump shows by its count only (a scene file sets it whole).
+template <class V>
+struct Counted {
+  V& items;
+};
+template <class V>
+Counted<V> counted(V& items) {
+  return {items};
+}
+template <class V>
+void dumpField(FieldWriter& out, const char* name, const Counted<V>& c) {
+  out.field(name, static_cast<int>(c.items.size()));
+}
+
 using IdMap = std::function<ObjectId(ObjectId)>;
 template <class T>
 void remapField(T&, const IdMap&) {}  // holds no object

@@ -100,7 +100,9 @@ TEST(StateKey, EveryPlayStateFieldOfEveryPieceChangesTheKey) {
   // The walker keeps its heading and what it sensed; the chaser's are not play state.
   for (const char* field :
        {"EnemyScript.direction", "EnemyScript.enemytype", "EnemyScript.movecount",
-        "EnemyScript.canmove", "EnemyScript.spikeUp", "LightSpace.lit", "IceScript.icecount"})
+        "EnemyScript.canmove", "EnemyScript.spikeUp", "LightSpace.lit", "IceScript.icecount",
+        "GameScript.teleporting", "GameScript.menushowing", "GameScript.winbool",
+        "GameScript.playerdead"})
     EXPECT_TRUE(met.count(field)) << field;
 }
 

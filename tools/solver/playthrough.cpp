@@ -229,18 +229,18 @@ bool isBoardPiece(const game::GameScript& g, const rt::SceneObject& o) {
 }  // namespace
 
 std::string stateText(const rt::World& w) {
-  const game::GameScript* g = controller(w);
+  const rt::ObjectId her = heroineOf(w);
+  const rt::SceneObject* heroine = w.get(her);
+  const game::GameScript* g = heroine ? heroine->get<game::GameScript>() : nullptr;
   if (!g) return "no heroine";
   std::string head;
-  rt::Vec3 p = w.worldPosition(heroineOf(w));
+  rt::Vec3 p = w.worldPosition(her);
   put(head, "x", centi(p.x));
   put(head, "y", centi(p.y));
-  // The moves left are left out: the search meets every board first with the most moves left,
-  // and more moves never hurt, so a later visit of the same board has nothing new to offer.
-  put(head, "tele", g->teleporting);
-  put(head, "menu", g->menushowing);
-  put(head, "win", g->winbool);
-  put(head, "dead", g->playerdead);
+  // Then the play state of her object's components (the controller's among them), as their
+  // field lists mark it (kKey).
+  rt::KeyWriter headKey(head);
+  for (const auto& c : heroine->components) c->key(headKey);
   head += '\n';
 
   std::vector<std::string> pieces;
