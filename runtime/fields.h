@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <stdexcept>
@@ -69,8 +70,10 @@ class KeyWriter {
  public:
   explicit KeyWriter(std::string& out) : out_(out) {}
   void field(const char* name, long v) {
+    char digits[24];
     out_ += name;
-    out_ += std::to_string(v);
+    out_.append(digits, static_cast<std::size_t>(
+                            std::to_chars(digits, digits + sizeof digits, v).ptr - digits));
     out_ += ' ';
   }
 

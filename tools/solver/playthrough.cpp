@@ -209,12 +209,6 @@ int movesRemaining(const rt::World& w) {
 
 namespace {
 
-void put(std::string& s, const char* name, long v) {
-  s += name;
-  s += std::to_string(v);
-  s += ' ';
-}
-
 long centi(float v) {
   return std::lround(v * 100.0f);
 }
@@ -234,12 +228,12 @@ std::string stateText(const rt::World& w) {
   const game::GameScript* g = heroine ? heroine->get<game::GameScript>() : nullptr;
   if (!g) return "no heroine";
   std::string head;
+  rt::KeyWriter headKey(head);
   rt::Vec3 p = w.worldPosition(her);
-  put(head, "x", centi(p.x));
-  put(head, "y", centi(p.y));
+  headKey.field("x", centi(p.x));
+  headKey.field("y", centi(p.y));
   // Then the play state of her object's components (the controller's among them), as their
   // field lists mark it (kKey).
-  rt::KeyWriter headKey(head);
   for (const auto& c : heroine->components) c->key(headKey);
   head += '\n';
 
@@ -247,19 +241,27 @@ std::string stateText(const rt::World& w) {
   for (rt::ObjectId id : w.objects()) {
     const rt::SceneObject* o = w.get(id);
     if (o->space != rt::Space::World || o->parent || !isBoardPiece(*g, *o)) continue;
-    std::string s = o->tag + "/" + o->templateName + " ";
+    std::string s;
+    s.reserve(o->tag.size() + o->templateName.size() + 160);
+    s += o->tag;
+    s += '/';
+    s += o->templateName;
+    s += ' ';
     rt::Vec3 q = w.worldPosition(id);
-    put(s, "x", centi(q.x));
-    put(s, "y", centi(q.y));
-    put(s, "on", o->active);
-    // Then the play state of its components, as their field lists mark it (kKey).
     rt::KeyWriter key(s);
+    key.field("x", centi(q.x));
+    key.field("y", centi(q.y));
+    key.field("on", o->active);
+    // Then the play state of its components, as their field lists mark it (kKey).
     for (const auto& c : o->components) c->key(key);
     pieces.push_back(std::move(s));
   }
   // Objects are compared by what they are and where, not by the slot they happen to occupy.
   std::sort(pieces.begin(), pieces.end());
-  for (const std::string& s : pieces) head += s + '\n';
+  for (const std::string& s : pieces) {
+    head += s;
+    head += '\n';
+  }
   return head;
 }
 
