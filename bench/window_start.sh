@@ -3,6 +3,9 @@
 # frame presented (callgrind; they repeat exactly on a busy machine), the wall time of that on
 # 2 cores and on 1 (taskset; median of 5), and the peak memory of 10 s of play (/usr/bin/time -v).
 # Sound included: SDL's disk audio driver plays into /dev/null, so the audio callback runs.
+# SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 in the environment measures SDL's
+# software renderer with no GL at all (without the second, SDL makes a GL context to see whose
+# GL it is): what the game itself costs, apart from Mesa's.
 #
 #   bash bench/window_start.sh [PROGRAM]     PROGRAM defaults to build/ninecells
 #

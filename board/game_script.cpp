@@ -12,6 +12,11 @@ const GameData& gameData(const rt::World& w) {
   return d ? *d : kEmpty;
 }
 
+bool GameScript::idle(const rt::World& w, rt::ObjectId) const {
+  // Watch's step, the kept swipe, the keys and the finger trail are all the update does.
+  return !watching && queuedswipe == 0 && w.input().keys.empty() && w.input().touches.empty();
+}
+
 void GameScript::update(rt::World& w, rt::ObjectId self, float dt) {
   if (auto f = gameData(w).rules.update) f(*this, w, self, dt);
 }

@@ -114,6 +114,9 @@ class GameScript : public rt::ComponentOf<GameScript>, public SwipeListener {
   // without game data has a controller that does nothing.
   void start(rt::World& w, rt::ObjectId self) override;
   void update(rt::World& w, rt::ObjectId self, float dt) override;
+  // No watched solution playing, no swipe queued and no key or touch this frame: the rules'
+  // update would do nothing, and the heroine's object stays shared.
+  bool idle(const rt::World& w, rt::ObjectId self) const override;
   // Runs one of the operations above (LevelSet takes nothing, ShowSwipeHint the build it was
   // asked for as args.number, LevelSelect the level, the flash steps their object as
   // args.object).

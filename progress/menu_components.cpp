@@ -117,11 +117,22 @@ bool insideView(const rt::World& w, rt::ObjectId id) {
 
 }  // namespace
 
+bool SelectionRing::wanted(const rt::World& w) const {
+  const rt::ObjectId selected = w.selected();
+  const rt::SceneObject* s = w.get(selected);
+  return s && s->get<rt::Button>() && w.activeInHierarchy(selected) && insideView(w, selected);
+}
+
+bool SelectionRing::idle(const rt::World& w, rt::ObjectId self) const {
+  if (wanted(w)) return false;
+  const rt::SceneObject* r = w.get(ring);
+  return !r || (r->parent == self && !r->active);
+}
+
 void SelectionRing::update(rt::World& w, rt::ObjectId self, float) {
   rt::ObjectId selected = w.selected();
   const rt::SceneObject* s = w.get(selected);
-  const bool wanted =
-      s && s->get<rt::Button>() && w.activeInHierarchy(selected) && insideView(w, selected);
+  const bool wanted = this->wanted(w);
   if (!w.alive(ring)) {
     if (!wanted) return;
     ring = w.instantiate(ringTemplate, {0, 0, 0}, self);

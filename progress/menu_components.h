@@ -93,12 +93,17 @@ class SelectionRing : public rt::ComponentOf<SelectionRing> {
   rt::ObjectId ring;
 
   void update(rt::World& w, rt::ObjectId self, float dt) override;
+  // Nothing selected that wants a ring and the ring (if any) already put away.
+  bool idle(const rt::World& w, rt::ObjectId self) const override;
   template <class Self, class Visitor>
   static void visitFields(Self& c, Visitor&& v) {
     v("ringTemplate", c.ringTemplate, rt::kScene);
     v("thickness", c.thickness, rt::kScene);
     v("ring", c.ring, 0);
   }
+
+ private:
+  bool wanted(const rt::World& w) const;
 };
 
 }  // namespace game

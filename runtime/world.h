@@ -110,6 +110,15 @@ class World {
     });
   }
   std::vector<ObjectId> findAllWithTag(const std::string& tag) const;
+  // The objects findAllWithTag would list, in its order, without the list; stops once f returns
+  // true. The tag must not be empty.
+  template <class F>
+  void forEachWithTag(const std::string& tag, F f) const {
+    forListedOrDirty(tagged_, [&](std::uint32_t i) {
+      const SceneObject* o = slots_[i].object.get();
+      return o && o->tag == tag && f(ObjectId{i, slots_[i].generation}, *o);
+    });
+  }
   ObjectId findWithTag(const std::string& tag) const;
   ObjectId find(const std::string& name) const;
   void setParent(ObjectId child, ObjectId parent);

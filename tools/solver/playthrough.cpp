@@ -56,11 +56,12 @@ bool settled(const rt::World& w, const game::GameScript& g) {
     const rt::SceneObject* o = w.get(t.target);
     if (o && isMovingTag(o->tag)) return false;
   }
-  for (rt::ObjectId m : w.findAllWithTag("Enemy")) {
-    const game::EnemyScript* e = w.component<game::EnemyScript>(m);
-    if (e && e->dying) return false;
-  }
-  return true;
+  bool dying = false;
+  w.forEachWithTag("Enemy", [&](rt::ObjectId, const rt::SceneObject& m) {
+    const game::EnemyScript* e = m.get<game::EnemyScript>();
+    return dying = e && e->dying;
+  });
+  return !dying;
 }
 
 // A chest's treasure view holds the game until it is closed: press its button, as a player
@@ -90,17 +91,27 @@ const char* resultName(MoveResult r) {
   return "?";
 }
 
-bool won(const rt::World& w) {
-  const game::GameScript* g = controller(w);
+namespace {
+
+bool hasWon(const game::GameScript* g) {
   return g && g->winbool;
 }
 
-bool lost(const rt::World& w) {
-  const game::GameScript* g = controller(w);
+bool hasLost(const game::GameScript* g) {
   if (!g || g->winbool) return false;
   if (g->playerdead) return true;
   // Out of moves: the last move is spent and did not reach the exit.
   return g->movesRemaining == 0 && g->canmove && !g->attacking;
+}
+
+}  // namespace
+
+bool won(const rt::World& w) {
+  return hasWon(controller(w));
+}
+
+bool lost(const rt::World& w) {
+  return hasLost(controller(w));
 }
 
 bool startLevel(rt::World& w, int level, bool hard, std::string& error) {
@@ -185,15 +196,26 @@ MoveResult playSwipe(rt::World& w, char direction) {
   }
   int before = g->movesRemaining;
   game::SwipeDetector_OnSwipe(*g, w, heroineOf(w), data);
-  g = controller(w);
-  if (g->bounce == 3 && g->movesRemaining == before) return MoveResult::Blocked;
+  // Read through a const world from here on: a lookup for writing would unshare her object (and
+  // work out her sensors' boxes again) every frame. She is looked up by name only if her object
+  // went.
+  const rt::World& seen = w;
+  rt::ObjectId her = heroineOf(seen);
+  auto look = [&] {
+    const game::GameScript* c = seen.component<game::GameScript>(her);
+    if (!c) c = seen.component<game::GameScript>(her = heroineOf(seen));
+    return c;
+  };
+  const game::GameScript* now = look();
+  if (now->bounce == 3 && now->movesRemaining == before) return MoveResult::Blocked;
   for (int i = 0; i < kMaxFramesPerMove; ++i) {
     frame(w);
-    g = controller(w);
-    if (won(w)) return MoveResult::Won;
-    if (lost(w)) return MoveResult::Lost;
-    closeTreasureView(w, *g);
-    if (g->sheMayMove() && settled(w, *g)) return MoveResult::Ready;
+    now = look();
+    if (hasWon(now)) return MoveResult::Won;
+    if (hasLost(now)) return MoveResult::Lost;
+    closeTreasureView(w, *now);
+    now = look();
+    if (now->sheMayMove() && settled(seen, *now)) return MoveResult::Ready;
   }
   return MoveResult::Stuck;
 }
