@@ -50,8 +50,26 @@ class Fields {
   void operator()(const char* k, std::vector<rt::ObjectId>& v) {
     if (has(k)) v = refs_.objects(j_[k], where_ + "." + k);
   }
+  // A field marked for scene files whose kind the reader does not know: refused at load.
+  void unreadable(const char* k) {
+    has(k);
+    refs_.fail(where_ + "." + k + ": a field of a kind scene files cannot set");
+  }
   void clips(const char* k, std::vector<int>& v) {
     if (has(k)) v = refs_.clips(j_[k], where_ + "." + k);
+  }
+  template <class C, class O>
+  void operator()(const char* k, rt::OperationField<C, O> f) {
+    std::string name;
+    num(k, name, &Json::is_string);
+    if (name.empty()) return;
+    f.op = rt::Operation::named<C>(name);
+    if (!f.op)
+      refs_.fail(where_ + "." + k + ": \"" + C::kTypeName + "\" has no operation \"" + name + "\"");
+  }
+  template <class V>
+  void operator()(const char* k, rt::Counted<V> c) {
+    (*this)(k, c.items);
   }
   void operator()(const char* k, rt::Material& m) { material(k, m); }
   void material(const char* k, rt::Material& m) {
@@ -81,180 +99,20 @@ class Fields {
   std::set<std::string> used_;
 };
 
-void read(GameScript& g, Fields& f) {
-  f("ballspeed", g.ballspeed);
-  f("BGLayer", g.views.BGLayer);
-  f("North", g.North);
-  f("East", g.East);
-  f("South", g.South);
-  f("West", g.West);
-  f("RockNorth", g.RockNorth);
-  f("RockEast", g.RockEast);
-  f("RockSouth", g.RockSouth);
-  f("RockWest", g.RockWest);
-  f("DarkTile", g.DarkTile);
-  f("ScrollView", g.views.ScrollView);
-  f("GameOverText", g.views.GameOverText);
-  f("OutOfMovesText", g.views.OutOfMovesText);
-  f("StoryView", g.views.StoryView);
-  f("StoryViewTop", g.views.StoryViewTop);
-  f("skipbuttonshadow", g.views.skipbuttonshadow);
-  f("RefreshButton", g.views.RefreshButton);
-  f("LevelsButton", g.views.LevelsButton);
-  f("GameOverMenu", g.views.GameOverMenu);
-  f("Treasure", g.views.Treasure);
-  f("verticaloffset", g.verticaloffset);
-  f("winbutton", g.views.winbutton);
-  f("treasurebutton", g.views.treasurebutton);
-  f("gameoverbutton", g.views.gameoverbutton);
-  f("skipbutton", g.views.skipbutton);
-  f("nextbutton", g.views.nextbutton);
-  f("Treasures", g.views.Treasures);
-  f("TreasuresImages", g.TreasuresImages);
-  f("TouchHolder", g.views.TouchHolder);
-  f("MenuView", g.views.MenuView);
-  f("MenuButton1", g.views.MenuButton1);
-  f("MenuButton2", g.views.MenuButton2);
-  f("Credits", g.views.Credits);
-  f("winview", g.views.winview);
-  f("challengemenu", g.views.challengemenu);
-  f("challengebutton1", g.views.challengebutton1);
-  f("challengebutton2", g.views.challengebutton2);
-  f("WinText1", g.views.WinText1);
-  f("WinText2", g.views.WinText2);
-  f("WinText3", g.views.WinText3);
-  f("BallTitle", g.views.BallTitle);
-  f("BallTitleShadow", g.views.BallTitleShadow);
-  f("BallTitleShadow2", g.views.BallTitleShadow2);
-  f("TreasureText1", g.views.TreasureText1);
-  f("TreasureText2", g.views.TreasureText2);
-  f("LevelText", g.views.LevelText);
-  f("StoryText", g.views.StoryText);
-  f("StoryText2", g.views.StoryText2);
-  f("StoryTitle", g.views.StoryTitle);
-  f("Stats", g.views.Stats);
-  f("StoryImage", g.views.StoryImage);
-  f("Ice", g.Ice);
-  f("Chest", g.Chest);
-  f("Jar", g.Jar);
-  f("Space", g.Space);
-  f("Goal", g.Goal);
-  f("Light", g.Light);
-  f("Teleport1", g.Teleport1);
-  f("Teleport2", g.Teleport2);
-  f("Block1", g.Block1);
-  f("TouchTrail", g.TouchTrail);
-  f("BlockWall", g.BlockWall);
-  f("Block1Wall", g.Block1Wall);
-  f("StaticBlock", g.StaticBlock);
-  f("Rock", g.Rock);
-  f("Water", g.Water);
-  f("Water2", g.Water2);
-  f("Enemy", g.Enemy);
-  f("KillButton", g.KillButton);
-  f("Explosion", g.Explosion);
-  f("NextButton2", g.views.NextButton2);
-  f("MuteButton", g.views.MuteButton);
-  f("UndoButton", g.views.UndoButton);
-  f("SwipeHint", g.views.SwipeHint);
-  f("Caption", g.views.Caption);
-  f("WatchButton", g.views.WatchButton);
-  f("wallsprites", g.wallsprites);
-  f("direction", g.direction);
-  f("mutebool", g.mutebool);
-}
-
-void read(EnemyScript& e, Fields& f) {
-  EnemyScript::visitFields(e, [&](const char* name, auto& v, unsigned use) {
-    if constexpr (std::is_invocable_v<Fields&, const char*, decltype(v)>)
-      if (use & rt::kFromScene) f(name, v);
-  });
-}
-
-void read(RockSpaces& r, Fields& f) {
-  std::array<rt::ObjectId, 6>* rows[4] = {&r.Up, &r.Right, &r.Down, &r.Left};
-  static const char* kKeys[4][6] = {{"Up1", "Up2", "Up3", "Up4", "Up5", "Up6"},
-                                    {"Right1", "Right2", "Right3", "Right4", "Right5", "Right6"},
-                                    {"Down1", "Down2", "Down3", "Down4", "Down5", "Down6"},
-                                    {"Left1", "Left2", "Left3", "Left4", "Left5", "Left6"}};
-  for (int d = 0; d < 4; ++d)
-    for (int n = 0; n < 6; ++n) f(kKeys[d][n], (*rows[d])[n]);
-}
-
-void read(LightSpace& c, Fields& f) {
-  f("lit", c.lit);
-  f("liton", c.liton);
-  f("litoff", c.litoff);
-}
-void read(IceScript& c, Fields& f) {
-  f("icecount", c.icecount);
-  f("icesprites", c.icesprites);
-}
-void read(BlockSpace& c, Fields& f) {
-  f("blockon", c.blockon);
-  f("blockoff", c.blockoff);
-  f("buttontype", c.buttontype);
-}
-void read(WallSpace& c, Fields& f) {
-  f("open", c.open);
-  f("wallon", c.wallon);
-  f("walloff", c.walloff);
-}
-void read(chestscript& c, Fields& f) {
-  f("chestint", c.chestint);
-}
-void read(CanMove&, Fields&) {}
-void read(RockCanStart&, Fields&) {}
-void read(SwipeDetector&, Fields&) {}
-void read(SwipeLogger&, Fields&) {}
-void read(soundeffects& c, Fields& f) {
-  f.clips("audioclips", c.audioclips);
-}
-void read(audioscript& c, Fields& f) {
-  f("songtitle", c.songtitle);
-  f.clips("audioclips", c.audioclips);
-  f("track", c.track);
-}
-void read(colorbg&, Fields&) {}
-void read(logoanimation&, Fields&) {}
-void read(loadgame& c, Fields& f) {
-  f("Loadingbar", c.Loadingbar);
-  f("numpercent", c.numpercent);
-}
-void read(RockTrail& c, Fields& f) {
-  f("Streak", c.Streak);
-}
-void read(Fader& c, Fields& f) {
-  f("life", c.life);
-}
-void read(TorchFlame& c, Fields& f) {
-  f("frames", c.frames);
-  f("interval", c.interval);
-}
-
-void read(ButtonSelectionController&, Fields&) {}
-void read(LevelButton& c, Fields& f) {
-  f("level", c.level);
-}
-void read(LevelList& c, Fields& f) {
-  f("buttonTemplate", c.buttonTemplate);
-  f("count", c.count);
-  f("columns", c.columns);
-  f("spacingX", c.spacingX);
-  f("spacingY", c.spacingY);
-  f("margin", c.margin);
-}
-void read(Bonjour&, Fields&) {}
-void read(LevelMaker&, Fields&) {}
-void read(MakerButton& c, Fields& f) {
-  std::string action;
-  f("action", action);
-  c.action = rt::Operation::named<LevelMaker>(action);
-  f("value", c.value);
-}
-void read(SelectionRing& c, Fields& f) {
-  f("ringTemplate", c.ringTemplate);
-  f("thickness", c.thickness);
+// A class's fields that scene files may set, from its field list (runtime/fields.h); a class
+// without a list takes none.
+template <class T>
+void read(T& c, Fields& f) {
+  if constexpr (rt::HasFieldList<T>)
+    T::visitFields(c, [&](const char* name, auto&& v, unsigned use) {
+      if (!(use & rt::kScene)) return;
+      if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::vector<int>>)
+        if (use & rt::kClips) return f.clips(name, v);
+      if constexpr (std::is_invocable_v<Fields&, const char*, decltype(v)&>)
+        f(name, v);
+      else
+        f.unreadable(name);
+    });
 }
 
 template <class T>

@@ -16,7 +16,10 @@ class Fader : public rt::ComponentOf<Fader> {
   float life = 0.3f;
   void start(rt::World& w, rt::ObjectId self) override;
   void run(rt::World& w, rt::ObjectId self, Op op, const rt::CallArgs&);
-  void fields(rt::FieldWriter& f) const override { f.field("life", life); }
+  template <class Self, class Visitor>
+  static void visitFields(Self& c, Visitor&& v) {
+    v("life", c.life, rt::kScene | rt::kDump);
+  }
 };
 
 }  // namespace game

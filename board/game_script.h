@@ -123,7 +123,115 @@ class GameScript : public rt::ComponentOf<GameScript>, public SwipeListener {
   void run(rt::World& w, rt::ObjectId self, Op op, const rt::CallArgs& args);
   void onTriggerEnter(rt::World& w, rt::ObjectId self, rt::ObjectId other) override;
   void onSwipe(rt::World& w, rt::ObjectId self, const SwipeData& data) override;
-  void fields(rt::FieldWriter& out) const override;
+  // Every field once, in the dump's order (runtime/fields.h). Play state is whether she is
+  // teleporting, the menu is up, the level is won or she is down; where she stands is her
+  // object's. The moves left are not: the search meets every board first with the most moves
+  // left, and more moves never hurt, so a later visit of the same board has nothing new to offer.
+  template <class Self, class Visitor>
+  static void visitFields(Self& c, Visitor&& v) {
+    constexpr unsigned D = rt::kDump, S = rt::kScene | rt::kDump, K = rt::kKey;
+    v("ballspeed", c.ballspeed, S);
+    v("BGLayer", c.views.BGLayer, S);
+    v("North", c.North, S);
+    v("East", c.East, S);
+    v("South", c.South, S);
+    v("West", c.West, S);
+    v("RockNorth", c.RockNorth, S);
+    v("RockEast", c.RockEast, S);
+    v("RockSouth", c.RockSouth, S);
+    v("RockWest", c.RockWest, S);
+    v("DarkTile", c.DarkTile, S);
+    v("ScrollView", c.views.ScrollView, S);
+    v("GameOverText", c.views.GameOverText, S);
+    v("OutOfMovesText", c.views.OutOfMovesText, S);
+    v("StoryView", c.views.StoryView, S);
+    v("StoryViewTop", c.views.StoryViewTop, S);
+    v("skipbuttonshadow", c.views.skipbuttonshadow, S);
+    v("attacking", c.attacking, D);
+    v("challenge", c.challenge, D);
+    v("bounce", c.bounce, D);
+    v("RefreshButton", c.views.RefreshButton, S);
+    v("LevelsButton", c.views.LevelsButton, S);
+    v("GameOverMenu", c.views.GameOverMenu, S);
+    v("Treasure", c.views.Treasure, S);
+    v("goalOpen", c.goalOpen, D);
+    v("goaldirection", c.goaldirection, D);
+    v("verticaloffset", c.verticaloffset, S);
+    v("playerdead", c.playerdead, D | K);
+    v("menushowing", c.menushowing, D | K);
+    v("winbutton", c.views.winbutton, S);
+    v("treasurebutton", c.views.treasurebutton, S);
+    v("gameoverbutton", c.views.gameoverbutton, S);
+    v("skipbutton", c.views.skipbutton, S);
+    v("nextbutton", c.views.nextbutton, S);
+    v("Treasures", c.views.Treasures, S);
+    v("TreasuresImages", c.TreasuresImages, S);
+    v("TouchHolder", c.views.TouchHolder, S);
+    v("MenuView", c.views.MenuView, S);
+    v("MenuButton1", c.views.MenuButton1, S);
+    v("MenuButton2", c.views.MenuButton2, S);
+    v("Credits", c.views.Credits, S);
+    v("winview", c.views.winview, S);
+    v("challengemenu", c.views.challengemenu, S);
+    v("challengebutton1", c.views.challengebutton1, S);
+    v("challengebutton2", c.views.challengebutton2, S);
+    v("WinText1", c.views.WinText1, S);
+    v("WinText2", c.views.WinText2, S);
+    v("WinText3", c.views.WinText3, S);
+    v("BallTitle", c.views.BallTitle, S);
+    v("BallTitleShadow", c.views.BallTitleShadow, S);
+    v("BallTitleShadow2", c.views.BallTitleShadow2, S);
+    v("TreasureText1", c.views.TreasureText1, S);
+    v("TreasureText2", c.views.TreasureText2, S);
+    v("LevelText", c.views.LevelText, S);
+    v("StoryText", c.views.StoryText, S);
+    v("StoryText2", c.views.StoryText2, S);
+    v("StoryTitle", c.views.StoryTitle, S);
+    v("Stats", c.views.Stats, S);
+    v("StoryImage", c.views.StoryImage, S);
+    v("canmove", c.canmove, D);
+    v("teleporting", c.teleporting, D | K);
+    v("levelstart", c.levelstart, D);
+    v("winbool", c.winbool, D | K);
+    v("movesRemaining", c.movesRemaining, D);
+    v("LevelNumber", c.LevelNumber, D);
+    v("Ice", c.Ice, S);
+    v("Chest", c.Chest, S);
+    v("Jar", c.Jar, S);
+    v("Space", c.Space, S);
+    v("Goal", c.Goal, S);
+    v("Light", c.Light, S);
+    v("Teleport1", c.Teleport1, S);
+    v("Teleport2", c.Teleport2, S);
+    v("Block1", c.Block1, S);
+    v("TouchTrail", c.TouchTrail, S);
+    v("BlockWall", c.BlockWall, S);
+    v("Block1Wall", c.Block1Wall, S);
+    v("StaticBlock", c.StaticBlock, S);
+    v("Rock", c.Rock, S);
+    v("Water", c.Water, S);
+    v("Water2", c.Water2, S);
+    v("Enemy", c.Enemy, S);
+    v("KillButton", c.KillButton, S);
+    v("Explosion", c.Explosion, S);
+    v("FocusObject", c.FocusObject, D);
+    v("NextButton2", c.views.NextButton2, S);
+    v("MuteButton", c.views.MuteButton, S);
+    v("UndoButton", c.views.UndoButton, S);
+    v("wallsprites", rt::counted(c.wallsprites), S);  // dumped as its count
+    v("direction", c.direction, S);
+    v("screenscale", c.screenscale, D);
+    v("totallevels", c.totallevels, D);
+    v("mutebool", c.mutebool, S);
+    v("queuedswipe", c.queuedswipe, D);
+    v("SwipeHint", c.views.SwipeHint, S);
+    v("Caption", c.views.Caption, S);
+    v("WatchButton", c.views.WatchButton, S);
+    v("watching", c.watching, D);
+    v("watchstep", c.watchstep, D);
+    v("customlevel", c.customlevel ? c.customlevel->number : 0, D);
+    v("typing", c.typing, D);
+  }
 
   // ---- board (board/scene_start.cpp)
   void SceneStart(rt::World& w, rt::ObjectId self);

@@ -83,14 +83,10 @@ void SwipeDetector::SendSwipe(rt::World& w, SwipeDirection d) {
   }
 }
 
-void SwipeDetector::fields(rt::FieldWriter& f) const {
-  f.field("fingerDownPosition", fingerDownPosition);
-  f.field("fingerUpPosition", fingerUpPosition);
-  f.field("swiping", swiping);
-  f.field("minDistanceForSwipe", minDistanceForSwipe);
+void dumpField(rt::FieldWriter& out, const char* name, const std::vector<SwipeHandler>& v) {
   std::vector<rt::ObjectId> subs;
-  for (const SwipeHandler& h : OnSwipe) subs.push_back(h.target);
-  f.field("OnSwipe", subs);
+  for (const SwipeHandler& h : v) subs.push_back(h.target);
+  out.field(name, subs);
 }
 
 void SwipeLogger::start(rt::World& w, rt::ObjectId self) {

@@ -34,6 +34,8 @@ struct SwipeHandler {
   void (*send)(rt::Component& listener, rt::World& w, rt::ObjectId target,
                const SwipeData& data) = nullptr;
 };
+// The dump shows the subscribers' objects.
+void dumpField(rt::FieldWriter& out, const char* name, const std::vector<SwipeHandler>& v);
 
 class SwipeDetector : public rt::ComponentOf<SwipeDetector> {
  public:
@@ -62,7 +64,15 @@ class SwipeDetector : public rt::ComponentOf<SwipeDetector> {
                          static_cast<C&>(c).onSwipe(w, self, d);
                        }});
   }
-  void fields(rt::FieldWriter& f) const override;
+  template <class Self, class Visitor>
+  static void visitFields(Self& c, Visitor&& v) {
+    constexpr unsigned D = rt::kDump;
+    v("fingerDownPosition", c.fingerDownPosition, D);
+    v("fingerUpPosition", c.fingerUpPosition, D);
+    v("swiping", c.swiping, D);
+    v("minDistanceForSwipe", c.minDistanceForSwipe, D);
+    v("OnSwipe", c.OnSwipe, D);
+  }
 };
 
 // SwipeLogger: writes "Swipe in Direction: " and the direction's name to the debug log.

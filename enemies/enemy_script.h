@@ -57,20 +57,21 @@ class EnemyScript : public rt::ComponentOf<EnemyScript> {
   bool idle(const rt::World&, rt::ObjectId) const override { return !dying; }  // only the fall
   void run(rt::World& w, rt::ObjectId self, Op op, const rt::CallArgs& args);
   void onTriggerEnter(rt::World& w, rt::ObjectId self, rt::ObjectId other) override;
-  void remapIds(const std::function<rt::ObjectId(rt::ObjectId)>& map) override;
-  void fields(rt::FieldWriter& f) const override;
 
-  // Every field once, in declared order, as v(name, field, use): the one list the dump, the
-  // scene reader (the kFromScene ones) and the id remap (the ids) walk.
+  // Every field once, in declared order (runtime/fields.h). Play state is what the monster's
+  // next turns read: a walker's or shot's heading and what it last sensed around it are that,
+  // a chaser's are chosen afresh each turn and are not. The looks (sprites, materials, the
+  // flash, the ghost's face) and the set-up (sensors, templates, speed) are not play state.
   template <class Self, class Visitor>
   static void visitFields(Self& e, Visitor&& v) {
-    constexpr unsigned S = rt::kFromScene, D = rt::kDumpOnly;
-    v("direction", e.direction, S);
+    constexpr unsigned D = rt::kDump, S = rt::kScene | rt::kDump, K = rt::kKey;
+    const unsigned heading = monsterKind(e.enemytype).keepsHeading ? K : 0;
+    v("direction", e.direction, S | heading);
     v("enemysprites", e.enemysprites, S);
-    v("enemytype", e.enemytype, S);
-    v("movecount", e.movecount, D);
-    v("dying", e.dying, D);
-    v("trymove", e.trymove, D);
+    v("enemytype", e.enemytype, S | K);
+    v("movecount", e.movecount, D | K);
+    v("dying", e.dying, D | K);
+    v("trymove", e.trymove, D | K);
     v("North", e.North, S);
     v("East", e.East, S);
     v("South", e.South, S);
@@ -83,13 +84,13 @@ class EnemyScript : public rt::ComponentOf<EnemyScript> {
     v("Explosion", e.Explosion, S);
     v("Material1", e.Material1, S);
     v("Material2", e.Material2, S);
-    v("dyingdirection", e.dyingdirection, D);
-    v("BulletBool", e.BulletBool, D);
+    v("dyingdirection", e.dyingdirection, D | K);
+    v("BulletBool", e.BulletBool, D | K);
     v("LitBool", e.LitBool, D);
     v("ballspeed", e.ballspeed, D);
-    v("canmove", e.canmove, D);
+    v("canmove", e.canmove, D | heading);
     v("ghostcount", e.ghostcount, D);
-    v("spikeUp", e.spikeUp, D);
+    v("spikeUp", e.spikeUp, D | K);
   }
 
   rt::SpriteRef sprite(int i) const {

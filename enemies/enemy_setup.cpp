@@ -163,29 +163,4 @@ void EnemyScript::run(rt::World& w, rt::ObjectId self, Op op, const rt::CallArgs
   }
 }
 
-namespace {
-// How the dump writes a field of the list: as itself, a material by its name, the sensed ways
-// as a list.
-template <class T>
-void dumpField(rt::FieldWriter& out, const char* name, const T& v) {
-  out.field(name, v);
-}
-void dumpField(rt::FieldWriter& out, const char* name, rt::Material m) {
-  out.field(name, m == rt::Material::Normal ? "normal" : "white");
-}
-void dumpField(rt::FieldWriter& out, const char* name, const std::array<bool, 5>& a) {
-  out.field(name, std::vector<bool>(a.begin(), a.end()));
-}
-}  // namespace
-
-void EnemyScript::remapIds(const std::function<rt::ObjectId(rt::ObjectId)>& map) {
-  visitFields(*this, [&](const char*, auto& v, unsigned) {
-    if constexpr (std::is_same_v<std::decay_t<decltype(v)>, rt::ObjectId>) v = map(v);
-  });
-}
-
-void EnemyScript::fields(rt::FieldWriter& out) const {
-  visitFields(*this, [&](const char* name, const auto& v, unsigned) { dumpField(out, name, v); });
-}
-
 }  // namespace game

@@ -74,19 +74,6 @@ void CanMove::sense(const rt::World& w, rt::ObjectId self) {
   }
 }
 
-void CanMove::fields(rt::FieldWriter& f) const {
-  f.field("clearpath", clearpath);
-  f.field("clearwall", clearwall);
-  f.field("ball", ball);
-  f.field("enemy", enemy);
-  f.field("ice", ice);
-  f.field("chest", chest);
-  f.field("jar", jar);
-  f.field("CurrentEnemy", CurrentEnemy);
-  f.field("FocusRock", FocusRock);
-  f.field("FocusJar", FocusJar);
-}
-
 void RockCanStart::clear() {
   ball = clearpath = false;
   clearwall = true;
@@ -106,12 +93,6 @@ void RockCanStart::sense(const rt::World& w, rt::ObjectId self) {
     if (tag == "Rock") ball = true;
   }
   if (goal) clearpath = false;
-}
-
-void RockCanStart::fields(rt::FieldWriter& f) const {
-  f.field("clearpath", clearpath);
-  f.field("clearwall", clearwall);
-  f.field("ball", ball);
 }
 
 CanMove senseCell(rt::World& w, rt::ObjectId sensor) {

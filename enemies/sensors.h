@@ -34,7 +34,21 @@ class CanMove : public rt::ComponentOf<CanMove> {
   // Drops every flag at once (the three references keep their last value).
   void clear();
   bool walkable() const { return clearpath && clearwall && !ball; }
-  void fields(rt::FieldWriter& f) const override;
+  // What it read last, for the dump: the reading is made afresh each time it is asked.
+  template <class Self, class Visitor>
+  static void visitFields(Self& c, Visitor&& v) {
+    constexpr unsigned D = rt::kDump;
+    v("clearpath", c.clearpath, D);
+    v("clearwall", c.clearwall, D);
+    v("ball", c.ball, D);
+    v("enemy", c.enemy, D);
+    v("ice", c.ice, D);
+    v("chest", c.chest, D);
+    v("jar", c.jar, D);
+    v("CurrentEnemy", c.CurrentEnemy, D);
+    v("FocusRock", c.FocusRock, D);
+    v("FocusJar", c.FocusJar, D);
+  }
 };
 
 // The rock landing sensor.
@@ -49,7 +63,12 @@ class RockCanStart : public rt::ComponentOf<RockCanStart> {
   void clear();
   bool openToRock() const { return clearpath && clearwall && !ball; }
   void start(rt::World&, rt::ObjectId) override { clear(); }
-  void fields(rt::FieldWriter& f) const override;
+  template <class Self, class Visitor>
+  static void visitFields(Self& c, Visitor&& v) {
+    v("clearpath", c.clearpath, rt::kDump);
+    v("clearwall", c.clearwall, rt::kDump);
+    v("ball", c.ball, rt::kDump);
+  }
 };
 
 // Reads a sensor object's cell now, keeps the flags in its component (so a dump shows what was

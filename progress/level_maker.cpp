@@ -113,36 +113,10 @@ LevelEntry newLevel() {
 
 // ---- the component
 
-void LevelMaker::fields(rt::FieldWriter& f) const {
-  f.field("levels", static_cast<int>(mine.levels.size()));
-  f.field("selected", selected);
-  f.field("page", page);
-  f.field("renaming", renaming);
-  f.field("sharing", sharing);
-  f.field("message", message);
-  f.field("editing", editing);
-  f.field("editIndex", editIndex);
-  f.field("grid", draft.grid);
-  f.field("moves", draft.moves);
-  f.field("hardMoves", draft.hardMoves);
-  f.field("cameraX", draft.cameraX);
-  f.field("k", draft.k);
-  f.field("f", draft.f);
-  f.field("facesLeft", draft.facesLeft);
-  f.field("number", draft.number);
-  f.field("draftProven", draftProven);
-  f.field("brush", brush);
-  f.field("undo", static_cast<int>(undo.size()));
-  f.field("redo", static_cast<int>(redo.size()));
-  f.field("fault", fault);
-  f.field("faultCell", faultCell);
-  f.field("playing", playing);
-  f.field("proving", proof != nullptr);
-  f.field("proofDepth", static_cast<int>(proofReport.depth));
-  f.field("proofNodes", static_cast<int>(proofReport.nodes));
-  std::string solution;
-  for (const std::string& s : draft.solutionNormal) solution += s;
-  f.field("solution", solution);
+std::string LevelMaker::joined(const std::vector<std::string>& swipes) {
+  std::string out;
+  for (const std::string& s : swipes) out += s;
+  return out;
 }
 
 void LevelMaker::run(rt::World& w, rt::ObjectId self, Op op, const rt::CallArgs& args) {

@@ -78,7 +78,39 @@ class LevelMaker : public rt::ComponentOf<LevelMaker> {
 
   void update(rt::World& w, rt::ObjectId self, float dt) override;
   void run(rt::World& w, rt::ObjectId self, Op op, const rt::CallArgs& args);
-  void fields(rt::FieldWriter& f) const override;
+  // For the dump only: the lists and the proof by their sizes and state, the draft by its parts.
+  template <class Self, class Visitor>
+  static void visitFields(Self& c, Visitor&& v) {
+    constexpr unsigned D = rt::kDump;
+    v("levels", static_cast<int>(c.mine.levels.size()), D);
+    v("selected", c.selected, D);
+    v("page", c.page, D);
+    v("renaming", c.renaming, D);
+    v("sharing", c.sharing, D);
+    v("message", c.message, D);
+    v("editing", c.editing, D);
+    v("editIndex", c.editIndex, D);
+    v("grid", c.draft.grid, D);
+    v("moves", c.draft.moves, D);
+    v("hardMoves", c.draft.hardMoves, D);
+    v("cameraX", c.draft.cameraX, D);
+    v("k", c.draft.k, D);
+    v("f", c.draft.f, D);
+    v("facesLeft", c.draft.facesLeft, D);
+    v("number", c.draft.number, D);
+    v("draftProven", c.draftProven, D);
+    v("brush", c.brush, D);
+    v("undo", static_cast<int>(c.undo.size()), D);
+    v("redo", static_cast<int>(c.redo.size()), D);
+    v("fault", c.fault, D);
+    v("faultCell", c.faultCell, D);
+    v("playing", c.playing, D);
+    v("proving", c.proof != nullptr, D);
+    v("proofDepth", static_cast<int>(c.proofReport.depth), D);
+    v("proofNodes", static_cast<int>(c.proofReport.nodes), D);
+    v("solution", joined(c.draft.solutionNormal), D);
+  }
+  static std::string joined(const std::vector<std::string>& swipes);
 
   // Makes the panel's buttons and reads My levels, once; then shows the current page.
   void open(rt::World& w, rt::ObjectId self);
@@ -118,9 +150,11 @@ class MakerButton : public rt::ComponentOf<MakerButton> {
   rt::Operation action;
   int value = 0;
   void run(rt::World& w, rt::ObjectId self, Op op, const rt::CallArgs& args);
-  void fields(rt::FieldWriter& f) const override {
-    f.field("action", action.name());
-    f.field("value", value);
+  template <class Self, class Visitor>
+  static void visitFields(Self& c, Visitor&& v) {
+    constexpr unsigned S = rt::kScene | rt::kDump;
+    v("action", rt::operationOf<LevelMaker>(c.action), S);
+    v("value", c.value, S);
   }
 };
 

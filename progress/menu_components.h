@@ -19,7 +19,10 @@ class ButtonSelectionController : public rt::ComponentOf<ButtonSelectionControll
 
   void start(rt::World& w, rt::ObjectId self) override;
   void selectionChanged(rt::World& w, rt::ObjectId self, rt::ObjectId selected);
-  void fields(rt::FieldWriter& f) const override { f.field("sr", sr); }
+  template <class Self, class Visitor>
+  static void visitFields(Self& c, Visitor&& v) {
+    v("sr", c.sr, rt::kDump);
+  }
 };
 
 // One level button: pressing it asks the controller for its level.
@@ -32,7 +35,10 @@ class LevelButton : public rt::ComponentOf<LevelButton> {
 
   void run(rt::World& w, rt::ObjectId self, Op op, const rt::CallArgs& args);
   void onSelect(rt::World& w, rt::ObjectId self) override;
-  void fields(rt::FieldWriter& f) const override { f.field("level", level); }
+  template <class Self, class Visitor>
+  static void visitFields(Self& c, Visitor&& v) {
+    v("level", c.level, rt::kScene | rt::kDump);
+  }
 };
 
 // On the scroll view's content: creates the buttons of levels 1 to `count` from a template
@@ -50,9 +56,16 @@ class LevelList : public rt::ComponentOf<LevelList> {
   void start(rt::World& w, rt::ObjectId self) override { build(w, self); }
   // Creates the buttons, once.
   void build(rt::World& w, rt::ObjectId self);
-  void fields(rt::FieldWriter& f) const override {
-    f.field("count", count);
-    f.field("built", built);
+  template <class Self, class Visitor>
+  static void visitFields(Self& c, Visitor&& v) {
+    constexpr unsigned S = rt::kScene;
+    v("buttonTemplate", c.buttonTemplate, S);
+    v("count", c.count, S | rt::kDump);
+    v("columns", c.columns, S);
+    v("spacingX", c.spacingX, S);
+    v("spacingY", c.spacingY, S);
+    v("margin", c.margin, S);
+    v("built", c.built, rt::kDump);
   }
 };
 
@@ -82,6 +95,12 @@ class SelectionRing : public rt::ComponentOf<SelectionRing> {
   void update(rt::World& w, rt::ObjectId self, float dt) override;
   // Nothing selected that wants a ring and the ring (if any) already put away.
   bool idle(const rt::World& w, rt::ObjectId self) const override;
+  template <class Self, class Visitor>
+  static void visitFields(Self& c, Visitor&& v) {
+    v("ringTemplate", c.ringTemplate, rt::kScene);
+    v("thickness", c.thickness, rt::kScene);
+    v("ring", c.ring, 0);
+  }
 
  private:
   bool wanted(const rt::World& w) const;

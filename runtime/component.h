@@ -49,9 +49,11 @@ class Component {
   virtual void onSelect(World&, ObjectId /*self*/) {}
   virtual void onDeselect(World&, ObjectId /*self*/) {}
   // After instantiation from a template: turns template-local ids held in fields into real ids.
-  virtual void remapIds(const std::function<ObjectId(ObjectId)>& /*map*/) {}
+  virtual void remapIds(const IdMap& /*map*/) {}
   // Lists the component's fields under their own names, for the dump.
   virtual void fields(FieldWriter&) const {}
+  // Writes the component's play state, for the solver's state key.
+  virtual void key(KeyWriter&) const {}
 
   bool started = false;
   // Which class this is, for finding a component by type without a dynamic_cast: one address
@@ -88,6 +90,26 @@ class ComponentOf : public Component {
   void perform(World& w, ObjectId self, std::uint16_t op, const CallArgs& args) override {
     if constexpr (requires { typename Derived::Op; })
       static_cast<Derived*>(this)->run(w, self, static_cast<typename Derived::Op>(op), args);
+  }
+  // The dump, the remap and the key, each from the class's field list (runtime/fields.h).
+  void remapIds(const IdMap& map) override {
+    if constexpr (HasFieldList<Derived>)
+      Derived::visitFields(static_cast<Derived&>(*this),
+                           [&](const char*, auto&& v, unsigned) { remapField(v, map); });
+  }
+  void fields(FieldWriter& out) const override {
+    if constexpr (HasFieldList<Derived>)
+      Derived::visitFields(static_cast<const Derived&>(*this),
+                           [&](const char* name, const auto& v, unsigned use) {
+                             if (use & kDump) dumpField(out, name, v);
+                           });
+  }
+  void key(KeyWriter& k) const override {
+    if constexpr (HasFieldList<Derived>)
+      Derived::visitFields(static_cast<const Derived&>(*this),
+                           [&](const char* name, const auto& v, unsigned use) {
+                             if (use & kKey) keyField(k, name, v);
+                           });
   }
 };
 

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "runtime/fields.h"
+
 namespace rt {
 
 // One address per class, for telling classes apart without RTTI.
@@ -57,6 +59,27 @@ class Operation {
   const char* name_ = "";
   const char* component_ = "";
 };
+
+// An operation field as a field list (runtime/fields.h) hands it over, with the class whose
+// operations it may name: a scene file names it from C's table. O is Operation or const
+// Operation.
+template <class C, class O>
+struct OperationField {
+  O& op;
+};
+template <class C, class O>
+OperationField<C, O> operationOf(O& op) {
+  return {op};
+}
+
+// An operation is dumped by its name.
+inline void dumpField(FieldWriter& out, const char* name, const Operation& op) {
+  out.field(name, op.name());
+}
+template <class C, class O>
+void dumpField(FieldWriter& out, const char* name, const OperationField<C, O>& f) {
+  out.field(name, f.op.name());
+}
 
 }  // namespace rt
 

@@ -13,6 +13,10 @@
 namespace rt {
 
 enum class Material { Normal, FlashWhite };
+// A material field is dumped by its name, as scene files write it.
+inline void dumpField(FieldWriter& out, const char* name, Material m) {
+  out.field(name, m == Material::Normal ? "normal" : "white");
+}
 
 // Where an object lives: in the world under the camera, or on the screen-space canvas (UI).
 enum class Space { World, Canvas };

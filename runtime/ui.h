@@ -16,9 +16,14 @@ class Label : public ComponentOf<Label> {
   std::string text;
   float size = 48;  // glyph height in canvas units
   Align align = Align::Center;
-  void fields(FieldWriter& w) const override {
-    w.field("text", text);
-    w.field("size", size);
+  // The scene reader reads a label, a button and a scroll view from their own blocks of an
+  // object (assembly/scene_reader.cpp), with defaults of their own; these lists serve the dump and
+  // the remap.
+  template <class Self, class Visitor>
+  static void visitFields(Self& c, Visitor&& v) {
+    v("text", c.text, kDump);
+    v("size", c.size, kDump);
+    v("align", c.align, 0);
   }
 };
 
@@ -31,9 +36,13 @@ class Button : public ComponentOf<Button> {
   bool interactable = true;
   bool pressedDown = false;  // a touch went down on it and has not yet ended
   int finger = -1;
-  void fields(FieldWriter& w) const override {
-    w.field("interactable", interactable);
-    w.field("op", op.name());
+  template <class Self, class Visitor>
+  static void visitFields(Self& c, Visitor&& v) {
+    v("target", c.target, 0);
+    v("interactable", c.interactable, kDump);
+    v("op", c.op, kDump);
+    v("pressedDown", c.pressedDown, 0);
+    v("finger", c.finger, 0);
   }
 };
 
@@ -49,10 +58,15 @@ class ScrollView : public ComponentOf<ScrollView> {
   int finger = -1;
   float lastY = 0;
   float travelled = 0;  // screen pixels the finger has dragged it since it went down
-  void fields(FieldWriter& w) const override {
-    w.field("normalizedPosition", normalizedPosition);
-    w.field("contentHeight", contentHeight);
-    w.field("viewportHeight", viewportHeight);
+  template <class Self, class Visitor>
+  static void visitFields(Self& c, Visitor&& v) {
+    v("content", c.content, 0);
+    v("normalizedPosition", c.normalizedPosition, kDump);
+    v("contentHeight", c.contentHeight, kDump);
+    v("viewportHeight", c.viewportHeight, kDump);
+    v("finger", c.finger, 0);
+    v("lastY", c.lastY, 0);
+    v("travelled", c.travelled, 0);
   }
 };
 

@@ -55,11 +55,4 @@ void loadgame::showProgress(rt::World& w) {
     bar->position.x = left_ + width / 2;
   }
 }
-
-void loadgame::fields(rt::FieldWriter& f) const {
-  f.field("Loadingbar", Loadingbar);
-  f.field("numpercent", numpercent);
-  f.field("loading", loading);
-}
-
 }  // namespace game

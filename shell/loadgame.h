@@ -28,7 +28,15 @@ class loadgame : public rt::ComponentOf<loadgame> {
   void start(rt::World& w, rt::ObjectId self) override;
   void update(rt::World& w, rt::ObjectId self, float dt) override;
   void run(rt::World& w, rt::ObjectId self, Op op, const rt::CallArgs& args);
-  void fields(rt::FieldWriter& f) const override;
+  template <class Self, class Visitor>
+  static void visitFields(Self& c, Visitor&& v) {
+    constexpr unsigned S = rt::kScene | rt::kDump;
+    v("Loadingbar", c.Loadingbar, S);
+    v("numpercent", c.numpercent, S);
+    v("loading", c.loading, rt::kDump);
+    v("framesToWait", c.framesToWait, 0);
+    v("left_", c.left_, 0);
+  }
 
  private:
   void showProgress(rt::World& w);

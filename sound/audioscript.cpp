@@ -78,12 +78,6 @@ void audioscript::playTrack(rt::World& w, rt::ObjectId self, const std::string& 
   if (rt::Label* l = w.component<rt::Label>(songtitle)) l->text = title;
 }
 
-void audioscript::fields(rt::FieldWriter& f) const {
-  f.field("songtitle", songtitle);
-  f.field("audioclips", audioclips);
-  f.field("track", track);
-}
-
 audioscript* musicOf(rt::World& w, rt::ObjectId* object) {
   rt::ObjectId camera = w.camera().object;
   if (object) *object = camera;

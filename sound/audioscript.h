@@ -24,7 +24,13 @@ class audioscript : public rt::ComponentOf<audioscript> {
   // The music start: a first track from the cosmetic stream, so the music never shifts play.
   void musicstart(rt::World& w, rt::ObjectId self);
   void run(rt::World& w, rt::ObjectId self, Op op, const rt::CallArgs& args);
-  void fields(rt::FieldWriter& f) const override;
+  template <class Self, class Visitor>
+  static void visitFields(Self& c, Visitor&& v) {
+    constexpr unsigned S = rt::kScene | rt::kDump;
+    v("songtitle", c.songtitle, S);
+    v("audioclips", c.audioclips, S | rt::kClips);
+    v("track", c.track, S);
+  }
 
   // Moves on to the next track, or tries again in a second while the current one still sounds.
   void playnext(rt::World& w, rt::ObjectId self);

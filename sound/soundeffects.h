@@ -38,7 +38,10 @@ class soundeffects : public rt::ComponentOf<soundeffects> {
   std::vector<int> audioclips;  // clip index per effect index; 0 is never played
 
   void playclip(rt::World& w, Sfx effect) const;
-  void fields(rt::FieldWriter& f) const override { f.field("audioclips", audioclips); }
+  template <class Self, class Visitor>
+  static void visitFields(Self& c, Visitor&& v) {
+    v("audioclips", c.audioclips, rt::kScene | rt::kClips | rt::kDump);
+  }
 };
 
 }  // namespace game

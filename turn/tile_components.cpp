@@ -13,12 +13,6 @@ void LightSpace::ToggleLight(rt::World& w, rt::ObjectId self) {
   w.setSprite(self, lit ? liton : litoff);
 }
 
-void LightSpace::fields(rt::FieldWriter& f) const {
-  f.field("lit", lit);
-  f.field("liton", liton);
-  f.field("litoff", litoff);
-}
-
 void IceScript::updateice(rt::World& w, rt::ObjectId self) {
   ++icecount;
   seticesprite(w, self, icecount);
@@ -30,11 +24,6 @@ void IceScript::seticesprite(rt::World& w, rt::ObjectId self, int i) {
   w.setSprite(self, icesprites[index]);
 }
 
-void IceScript::fields(rt::FieldWriter& f) const {
-  f.field("icecount", icecount);
-  f.field("icesprites", icesprites);
-}
-
 void BlockSpace::ToggleBlock(rt::World& w, rt::ObjectId self) {
   w.setSprite(self, blockoff);
   if (buttontype == 1)
@@ -42,20 +31,8 @@ void BlockSpace::ToggleBlock(rt::World& w, rt::ObjectId self) {
       if (WallSpace* s = w.component<WallSpace>(wall)) s->ToggleBlock(w, wall);
 }
 
-void BlockSpace::fields(rt::FieldWriter& f) const {
-  f.field("blockon", blockon);
-  f.field("blockoff", blockoff);
-  f.field("buttontype", buttontype);
-}
-
 void WallSpace::ToggleBlock(rt::World&, rt::ObjectId) {
   open = !open;
-}
-
-void WallSpace::fields(rt::FieldWriter& f) const {
-  f.field("open", open);
-  f.field("wallon", wallon);
-  f.field("walloff", walloff);
 }
 
 // ---- rocks
@@ -89,19 +66,6 @@ void RockSpaces::onTriggerStay(rt::World& w, rt::ObjectId self, rt::ObjectId oth
   w.moveBy(self, {-1000, 0, 0}, 0);
   w.moveBy(other, {-2000, 0, 0}, 0);
   if (const GameScript* g = w.component<GameScript>(w.find("Player"))) g->playclip(w, Sfx::Splash);
-}
-
-void RockSpaces::remapIds(const std::function<rt::ObjectId(rt::ObjectId)>& map) {
-  for (auto* row : {&Up, &Right, &Down, &Left})
-    for (rt::ObjectId& id : *row) id = map(id);
-}
-
-void RockSpaces::fields(rt::FieldWriter& f) const {
-  const char* names[4] = {"Up", "Right", "Down", "Left"};
-  const std::array<rt::ObjectId, 6>* rows[4] = {&Up, &Right, &Down, &Left};
-  for (int r = 0; r < 4; ++r)
-    for (int n = 0; n < 6; ++n) f.field((names[r] + std::to_string(n + 1)).c_str(), (*rows[r])[n]);
-  f.field("spaces", spaces);
 }
 
 bool RockTrail::idle(const rt::World& w, rt::ObjectId self) const {

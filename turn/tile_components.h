@@ -14,7 +14,13 @@ class LightSpace : public rt::ComponentOf<LightSpace> {
   bool lit = false;
   rt::SpriteRef liton, litoff;
   void ToggleLight(rt::World& w, rt::ObjectId self);
-  void fields(rt::FieldWriter& f) const override;
+  template <class Self, class Visitor>
+  static void visitFields(Self& c, Visitor&& v) {
+    constexpr unsigned S = rt::kScene | rt::kDump;
+    v("lit", c.lit, S | rt::kKey);
+    v("liton", c.liton, S);
+    v("litoff", c.litoff, S);
+  }
 };
 
 class IceScript : public rt::ComponentOf<IceScript> {
@@ -24,7 +30,12 @@ class IceScript : public rt::ComponentOf<IceScript> {
   std::vector<rt::SpriteRef> icesprites;  // index 1, 2, 3: crack levels
   void updateice(rt::World& w, rt::ObjectId self);
   void seticesprite(rt::World& w, rt::ObjectId self, int i);
-  void fields(rt::FieldWriter& f) const override;
+  template <class Self, class Visitor>
+  static void visitFields(Self& c, Visitor&& v) {
+    constexpr unsigned S = rt::kScene | rt::kDump;
+    v("icecount", c.icecount, S | rt::kKey);
+    v("icesprites", c.icesprites, S);
+  }
 };
 
 class BlockSpace : public rt::ComponentOf<BlockSpace> {
@@ -33,7 +44,13 @@ class BlockSpace : public rt::ComponentOf<BlockSpace> {
   rt::SpriteRef blockon, blockoff;
   int buttontype = 1;  // 1 floor switch, 2 blast switch
   void ToggleBlock(rt::World& w, rt::ObjectId self);
-  void fields(rt::FieldWriter& f) const override;
+  template <class Self, class Visitor>
+  static void visitFields(Self& c, Visitor&& v) {
+    constexpr unsigned S = rt::kScene | rt::kDump;
+    v("blockon", c.blockon, S);
+    v("blockoff", c.blockoff, S);
+    v("buttontype", c.buttontype, S);
+  }
 };
 
 class WallSpace : public rt::ComponentOf<WallSpace> {
@@ -42,14 +59,24 @@ class WallSpace : public rt::ComponentOf<WallSpace> {
   bool open = false;
   rt::SpriteRef wallon, walloff;
   void ToggleBlock(rt::World& w, rt::ObjectId self);
-  void fields(rt::FieldWriter& f) const override;
+  // `open` only follows the switches: no rule reads it (the walls' own objects are the rule).
+  template <class Self, class Visitor>
+  static void visitFields(Self& c, Visitor&& v) {
+    constexpr unsigned S = rt::kScene | rt::kDump;
+    v("open", c.open, S);
+    v("wallon", c.wallon, S);
+    v("walloff", c.walloff, S);
+  }
 };
 
 class chestscript : public rt::ComponentOf<chestscript> {
  public:
   static constexpr const char* kTypeName = "chestscript";
-  int chestint = 1;
-  void fields(rt::FieldWriter& f) const override { f.field("chestint", chestint); }
+  int chestint = 1;  // the treasure it holds
+  template <class Self, class Visitor>
+  static void visitFields(Self& c, Visitor&& v) {
+    v("chestint", c.chestint, rt::kScene | rt::kDump);
+  }
 };
 
 // On every rock: its landing sensors 1 to 6 cells away in each direction, and the length of its
@@ -68,8 +95,19 @@ class RockSpaces : public rt::ComponentOf<RockSpaces> {
   void onTriggerEnter(rt::World& w, rt::ObjectId self, rt::ObjectId other) override {
     onTriggerStay(w, self, other);
   }
-  void remapIds(const std::function<rt::ObjectId(rt::ObjectId)>& map) override;
-  void fields(rt::FieldWriter& f) const override;
+  // The sensors as Up1 .. Up6, Right1 .. Left6; `spaces` is written before each slide reads it.
+  template <class Self, class Visitor>
+  static void visitFields(Self& c, Visitor&& v) {
+    static constexpr const char* kNames[4][6] = {
+        {"Up1", "Up2", "Up3", "Up4", "Up5", "Up6"},
+        {"Right1", "Right2", "Right3", "Right4", "Right5", "Right6"},
+        {"Down1", "Down2", "Down3", "Down4", "Down5", "Down6"},
+        {"Left1", "Left2", "Left3", "Left4", "Left5", "Left6"}};
+    const auto rows = std::array{&c.Up, &c.Right, &c.Down, &c.Left};
+    for (int r = 0; r < 4; ++r)
+      for (int n = 0; n < 6; ++n) v(kNames[r][n], (*rows[r])[n], rt::kScene | rt::kDump);
+    v("spaces", c.spaces, rt::kDump);
+  }
 
  private:
   void slide(rt::World& w, rt::ObjectId self, const std::array<rt::ObjectId, 6>& sensors,
@@ -86,7 +124,13 @@ class RockTrail : public rt::ComponentOf<RockTrail> {
   std::string Streak;  // template of one streak piece
   void update(rt::World& w, rt::ObjectId self, float dt) override;
   bool idle(const rt::World& w, rt::ObjectId self) const override;  // standing where it was
-  void fields(rt::FieldWriter& f) const override { f.field("emitting", emitting); }
+  template <class Self, class Visitor>
+  static void visitFields(Self& c, Visitor&& v) {
+    v("emitting", c.emitting, rt::kDump);
+    v("last", c.last, 0);
+    v("hasLast", c.hasLast, 0);
+    v("Streak", c.Streak, rt::kScene);
+  }
 };
 
 }  // namespace game
@@ -104,7 +148,11 @@ class TorchFlame : public rt::ComponentOf<TorchFlame> {
   bool idle(const rt::World& w, rt::ObjectId self) const override { return !frameDue(w, self); }
   // The flame frame the torch should show now, where it is not showing it already; else none.
   const rt::SpriteRef* frameDue(const rt::World& w, rt::ObjectId self) const;
-  void fields(rt::FieldWriter& f) const override { f.field("interval", interval); }
+  template <class Self, class Visitor>
+  static void visitFields(Self& c, Visitor&& v) {
+    v("frames", c.frames, rt::kScene);
+    v("interval", c.interval, rt::kScene | rt::kDump);
+  }
 };
 
 // A burst of light that grows and fades where something happened (a teleport, cracking ice).

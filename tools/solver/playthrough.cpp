@@ -10,7 +10,6 @@
 #include "board/game_script.h"
 #include "board/progress_keys.h"
 #include "enemies/enemy_script.h"
-#include "turn/tile_components.h"
 #include "turn/turn.h"
 
 namespace levels {
@@ -232,12 +231,6 @@ int movesRemaining(const rt::World& w) {
 
 namespace {
 
-void put(std::string& s, const char* name, long v) {
-  s += name;
-  s += std::to_string(v);
-  s += ' ';
-}
-
 long centi(float v) {
   return std::lround(v * 100.0f);
 }
@@ -252,51 +245,45 @@ bool isBoardPiece(const game::GameScript& g, const rt::SceneObject& o) {
 }  // namespace
 
 std::string stateText(const rt::World& w) {
-  const game::GameScript* g = controller(w);
+  const rt::ObjectId her = heroineOf(w);
+  const rt::SceneObject* heroine = w.get(her);
+  const game::GameScript* g = heroine ? heroine->get<game::GameScript>() : nullptr;
   if (!g) return "no heroine";
   std::string head;
-  rt::Vec3 p = w.worldPosition(heroineOf(w));
-  put(head, "x", centi(p.x));
-  put(head, "y", centi(p.y));
-  // The moves left are left out: the search meets every board first with the most moves left,
-  // and more moves never hurt, so a later visit of the same board has nothing new to offer.
-  put(head, "tele", g->teleporting);
-  put(head, "menu", g->menushowing);
-  put(head, "win", g->winbool);
-  put(head, "dead", g->playerdead);
+  rt::KeyWriter headKey(head);
+  rt::Vec3 p = w.worldPosition(her);
+  headKey.field("x", centi(p.x));
+  headKey.field("y", centi(p.y));
+  // Then the play state of her object's components (the controller's among them), as their
+  // field lists mark it (kKey).
+  for (const auto& c : heroine->components) c->key(headKey);
   head += '\n';
 
   std::vector<std::string> pieces;
   for (rt::ObjectId id : w.objects()) {
     const rt::SceneObject* o = w.get(id);
     if (o->space != rt::Space::World || o->parent || !isBoardPiece(*g, *o)) continue;
-    std::string s = o->tag + "/" + o->templateName + " ";
+    std::string s;
+    s.reserve(o->tag.size() + o->templateName.size() + 160);
+    s += o->tag;
+    s += '/';
+    s += o->templateName;
+    s += ' ';
     rt::Vec3 q = w.worldPosition(id);
-    put(s, "x", centi(q.x));
-    put(s, "y", centi(q.y));
-    put(s, "on", o->active);
-    if (const auto* e = o->get<game::EnemyScript>()) {
-      put(s, "t", e->enemytype);
-      // Walkers and shots keep their heading from turn to turn; the chasers choose theirs
-      // afresh each turn, so what they chose last is of no consequence.
-      const bool keepsHeading = game::monsterKind(e->enemytype).keepsHeading;
-      if (keepsHeading) put(s, "d", e->direction);
-      put(s, "m", e->movecount);
-      put(s, "dy", e->dying);
-      put(s, "dd", e->dyingdirection);
-      put(s, "try", e->trymove);
-      put(s, "bb", e->BulletBool);
-      put(s, "sp", e->spikeUp);
-      if (keepsHeading)  // only walkers read these
-        put(s, "c", e->canmove[1] | e->canmove[2] << 1 | e->canmove[3] << 2 | e->canmove[4] << 3);
-    }
-    if (const auto* l = o->get<game::LightSpace>()) put(s, "lit", l->lit);
-    if (const auto* ice = o->get<game::IceScript>()) put(s, "ice", ice->icecount);
+    rt::KeyWriter key(s);
+    key.field("x", centi(q.x));
+    key.field("y", centi(q.y));
+    key.field("on", o->active);
+    // Then the play state of its components, as their field lists mark it (kKey).
+    for (const auto& c : o->components) c->key(key);
     pieces.push_back(std::move(s));
   }
   // Objects are compared by what they are and where, not by the slot they happen to occupy.
   std::sort(pieces.begin(), pieces.end());
-  for (const std::string& s : pieces) head += s + '\n';
+  for (const std::string& s : pieces) {
+    head += s;
+    head += '\n';
+  }
   return head;
 }
 
