@@ -72,6 +72,28 @@ class Fields {
     (*this)(k, c.items);
   }
   void operator()(const char* k, rt::Material& m) { material(k, m); }
+  void operator()(const char* k, rt::Align& a) {
+    std::string s;
+    num(k, s, &Json::is_string);
+    if (s == "left")
+      a = rt::Align::Left;
+    else if (s == "right")
+      a = rt::Align::Right;
+    else if (s == "center")
+      a = rt::Align::Center;
+    else if (!s.empty())
+      refs_.fail(where_ + "." + k + ": expected \"left\", \"center\" or \"right\"");
+  }
+  // An operation of the class operationsOf names (a button's "component").
+  void operator()(const char* k, rt::Operation& op) {
+    std::string name;
+    num(k, name, &Json::is_string);
+    if (!has(k)) return;
+    op = operationNamed(operationsOf, name);
+    if (!op)
+      refs_.fail(where_ + "." + k + ": \"" + operationsOf + "\" has no operation \"" + name + "\"");
+  }
+  std::string operationsOf = "GameScript";
   void material(const char* k, rt::Material& m) {
     std::string s;
     num(k, s, &Json::is_string);
@@ -114,6 +136,28 @@ void read(T& c, Fields& f) {
         f.unreadable(name);
     });
 }
+
+}  // namespace
+
+void readFields(const Json& j, rt::Label& c, SceneRefs& refs, const std::string& where) {
+  Fields f(j, refs, where);
+  read(c, f);
+}
+
+void readFields(const Json& j, rt::Button& c, SceneRefs& refs, const std::string& where) {
+  Fields f(j, refs, where);
+  f("component", f.operationsOf);
+  read(c, f);
+  if (!c.op && refs.error().empty())
+    refs.fail(where + ".op: \"" + f.operationsOf + "\" has no operation \"\"");
+}
+
+void readFields(const Json& j, rt::ScrollView& c, SceneRefs& refs, const std::string& where) {
+  Fields f(j, refs, where);
+  read(c, f);
+}
+
+namespace {
 
 template <class T>
 std::unique_ptr<rt::Component> make(const Json& j, SceneRefs& refs, const std::string& where) {

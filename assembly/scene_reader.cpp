@@ -192,16 +192,7 @@ bool readObject(const Json& j, rt::SceneObject& o, SceneRefs& refs, const std::s
   vec("anchor", 2, [&](const Json& v) { o.rect.anchor = {v[0].get<float>(), v[1].get<float>()}; });
   vec("size", 2, [&](const Json& v) { o.rect.size = {v[0].get<float>(), v[1].get<float>()}; });
   o.rect.stretch = j.value("stretch", o.rect.stretch);
-  if (j.contains("label")) {
-    const Json& l = j["label"];
-    auto& label = o.add<rt::Label>();
-    label.text = l.value("text", "");
-    label.size = l.value("size", 48.0f);
-    std::string align = l.value("align", "center");
-    label.align = align == "left"    ? rt::Align::Left
-                  : align == "right" ? rt::Align::Right
-                                     : rt::Align::Center;
-  }
+  if (j.contains("label")) readFields(j["label"], o.add<rt::Label>(), refs, at(where, "label"));
   return refs.error().empty();
 }
 
@@ -209,23 +200,11 @@ namespace {
 
 // Adds the parts of an object that name other objects: buttons, scroll views, components.
 void attachParts(const Json& j, rt::SceneObject& o, SceneRefs& refs, const std::string& where) {
-  if (j.contains("button")) {
-    const Json& b = j["button"];
-    auto& button = o.add<rt::Button>();
-    if (b.contains("target")) button.target = refs.object(b["target"], at(where, "button.target"));
-    const std::string component = b.value("component", "GameScript"), op = b.value("op", "");
-    button.op = operationNamed(component, op);
-    if (!button.op)
-      refs.fail(at(where, "button.op") + ": \"" + component + "\" has no operation \"" + op + "\"");
-    button.interactable = b.value("interactable", true);
-  }
+  if (j.contains("button")) readFields(j["button"], o.add<rt::Button>(), refs, at(where, "button"));
   if (j.contains("scrollview")) {
-    const Json& s = j["scrollview"];
     auto& sv = o.add<rt::ScrollView>();
-    sv.content = refs.object(s.value("content", Json()), at(where, "scrollview.content"));
-    sv.contentHeight = s.value("contentHeight", 0.0f);
-    sv.viewportHeight = s.value("viewportHeight", o.rect.size.y);
-    sv.normalizedPosition = s.value("normalizedPosition", 1.0f);
+    sv.viewportHeight = o.rect.size.y;  // unless the file says otherwise
+    readFields(j["scrollview"], sv, refs, at(where, "scrollview"));
   }
   if (j.contains("components")) {
     const Json& cs = j["components"];

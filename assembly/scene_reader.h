@@ -49,6 +49,12 @@ class SceneRefs {
 std::unique_ptr<rt::Component> makeComponent(const std::string& type, const Json& fields,
                                              SceneRefs& refs, const std::string& where);
 
+// Reads an object's label, button or scroll view block: the fields its list lets scene files set.
+// A button's "component" (the controller's unless given) is the class whose operation "op" names.
+void readFields(const Json& j, rt::Label& c, SceneRefs& refs, const std::string& where);
+void readFields(const Json& j, rt::Button& c, SceneRefs& refs, const std::string& where);
+void readFields(const Json& j, rt::ScrollView& c, SceneRefs& refs, const std::string& where);
+
 // The operation `op` of component class `type`; none when either is unknown.
 rt::Operation operationNamed(std::string_view type, std::string_view op);
 

@@ -16,14 +16,13 @@ class Label : public ComponentOf<Label> {
   std::string text;
   float size = 48;  // glyph height in canvas units
   Align align = Align::Center;
-  // The scene reader reads a label, a button and a scroll view from their own blocks of an
-  // object (assembly/scene_reader.cpp), with defaults of their own; these lists serve the dump and
-  // the remap.
+  // A scene file sets a label, a button and a scroll view in blocks of an object's own
+  // ("label": {...}); their lists say which fields it may set there.
   template <class Self, class Visitor>
   static void visitFields(Self& c, Visitor&& v) {
-    v("text", c.text, kDump);
-    v("size", c.size, kDump);
-    v("align", c.align, 0);
+    v("text", c.text, kScene | kDump);
+    v("size", c.size, kScene | kDump);
+    v("align", c.align, kScene);
   }
 };
 
@@ -38,9 +37,9 @@ class Button : public ComponentOf<Button> {
   int finger = -1;
   template <class Self, class Visitor>
   static void visitFields(Self& c, Visitor&& v) {
-    v("target", c.target, 0);
-    v("interactable", c.interactable, kDump);
-    v("op", c.op, kDump);
+    v("target", c.target, kScene);
+    v("interactable", c.interactable, kScene | kDump);
+    v("op", c.op, kScene | kDump);  // of the class the block's "component" names
     v("pressedDown", c.pressedDown, 0);
     v("finger", c.finger, 0);
   }
@@ -60,10 +59,10 @@ class ScrollView : public ComponentOf<ScrollView> {
   float travelled = 0;  // screen pixels the finger has dragged it since it went down
   template <class Self, class Visitor>
   static void visitFields(Self& c, Visitor&& v) {
-    v("content", c.content, 0);
-    v("normalizedPosition", c.normalizedPosition, kDump);
-    v("contentHeight", c.contentHeight, kDump);
-    v("viewportHeight", c.viewportHeight, kDump);
+    v("content", c.content, kScene);
+    v("normalizedPosition", c.normalizedPosition, kScene | kDump);
+    v("contentHeight", c.contentHeight, kScene | kDump);
+    v("viewportHeight", c.viewportHeight, kScene | kDump);
     v("finger", c.finger, 0);
     v("lastY", c.lastY, 0);
     v("travelled", c.travelled, 0);

@@ -19,21 +19,30 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 
 TEST(SceneFields, AFieldTheListDoesNotLetScenesSetIsRefusedAtLoad) {
   struct Case {
+    const char* file;  // under scene/
     const char* from;
     const char* to;
     const char* message;
   };
   const Case cases[] = {
-      {"\"lit\": false,", "\"lit\": false, \"glow\": 2,", "LightSpace.glow: unknown field"},
+      {"templates.json", "\"lit\": false,", "\"lit\": false, \"glow\": 2,",
+       "LightSpace.glow: unknown field"},
       // Dumped, but worked out in play: a scene file has no say in it.
-      {"\"Up1\": \"Up1\",", "\"Up1\": \"Up1\", \"spaces\": 3,", "RockSpaces.spaces: unknown field"},
-      {"\"life\": 0.3", "\"life\": \"long\"", "Fader.life: wrong kind of value"},
-      {"\"Up1\": \"Up1\",", "\"Up1\": \"Up9\",", "RockSpaces.Up1: no object named \"Up9\""},
+      {"templates.json", "\"Up1\": \"Up1\",", "\"Up1\": \"Up1\", \"spaces\": 3,",
+       "RockSpaces.spaces: unknown field"},
+      {"templates.json", "\"life\": 0.3", "\"life\": \"long\"", "Fader.life: wrong kind of value"},
+      {"templates.json", "\"Up1\": \"Up1\",", "\"Up1\": \"Up9\",",
+       "RockSpaces.Up1: no object named \"Up9\""},
+      // The runtime's label and scroll view, in blocks of the object's own.
+      {"Game.json", "\"align\": \"center\"", "\"align\": \"middle\"",
+       "label.align: expected \"left\", \"center\" or \"right\""},
+      {"Game.json", "\"contentHeight\"", "\"contentHieght\"",
+       "scrollview.contentHieght: unknown field"},
   };
   for (const Case& c : cases) {
     support::TempDir dir;
     std::filesystem::copy(NC_ASSETS_DIR, dir.path(), std::filesystem::copy_options::recursive);
-    const std::string file = dir.path() + "/scene/templates.json";
+    const std::string file = dir.path() + "/scene/" + c.file;
     support::writeFile(file, replaced(support::readFile(file), c.from, c.to));
     rt::Assets assets;
     std::string error;
