@@ -289,9 +289,15 @@ def summary(entries, got, meas, use, near):
                            if n in lessons else "") for n in trivial) or "none",
                    "; %d of them not a tile code's first level" % sum(
                        1 for n in trivial if n not in lessons)))
+    # Walls, blocks, torches, pads and switches only: nothing on such a board can be lost, so
+    # with moves to spare it is an errand whatever its shape (levels 3 to 9 come before the first
+    # monster, rock, water or ice).
+    harmless = set(range(0, 11))
     out.append("- Errands (moves to spare, no fatal or irreversible swipe anywhere, not trivial): "
                "%d (%s)." % (
-        len(errands), ", ".join(map(str, errands)) or "none"))
+        len(errands), ", ".join(
+            "%d%s" % (n, " nothing on it can be lost" if set(entries[n].grid) <= harmless else "")
+            for n in errands) or "none"))
     calm = [n for n in nums if meas[n]["complete"] and meas[n]["fatal"] == 0 and
             meas[n]["irreversible"] == 0]
     out.append("- No fatal or irreversible swipe at all: %d of %d levels explored whole." % (
@@ -326,7 +332,8 @@ def summary(entries, got, meas, use, near):
     show = [(n, kinds) for n, kinds in show if kinds]
     out.append("- Pieces for show (no shortest solution uses them and taking them away changes "
                "nothing): %d levels (%s)." % (len(show), ", ".join(
-                   "%d %s" % (n, "/".join(k)) for n, k in show) or "none"))
+                   "%d %s%s" % (n, "/".join(k), " a given board" if n in GIVEN else "")
+                   for n, k in show) or "none"))
     pairs = sorted(near["pairs"], reverse=True)
     alike = [(s, x, y) for s, x, y in pairs if s >= 0.6]
     out.append("- Boards alike (60%% or more): %d pairs%s." % (
