@@ -29,13 +29,18 @@ def main():
     ap.add_argument("--keep", type=int, default=3)
     ap.add_argument("--threads", type=int, default=3)
     ap.add_argument("--seed", type=int, default=1)
-    ap.add_argument("gen", nargs=argparse.REMAINDER)
-    a = ap.parse_args()
-    extra = [x for x in a.gen if x != "--"]
-    text = subprocess.run([sys.executable, os.path.join(HERE, "gen.py"), str(a.level), a.codes,
-                           "--tries", str(a.tries), "--show", str(a.tries), "--jobs", "4",
-                           "--seed", str(a.seed)] + extra,
-                          capture_output=True, text=True).stdout
+    # Everything after "--" is gen.py's, wherever pick's own options stand before it.
+    argv = sys.argv[1:]
+    cut = argv.index("--") if "--" in argv else len(argv)
+    a = ap.parse_args(argv[:cut])
+    extra = argv[cut + 1:]
+    gen = subprocess.run([sys.executable, os.path.join(HERE, "gen.py"), str(a.level), a.codes,
+                          "--tries", str(a.tries), "--show", str(a.tries), "--jobs", "4",
+                          "--seed", str(a.seed)] + extra,
+                         capture_output=True, text=True)
+    if gen.returncode != 0:
+        sys.exit("pick.py: gen.py failed: %s" % gen.stderr.strip())
+    text = gen.stdout
     blocks = board.parse_pictures(text)
     _, entries = lvl.read()
     others = [e for n, e in entries.items() if n != a.level]
