@@ -3,19 +3,9 @@
 // file and the place.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "assembly/game_assets.h"
-#include "support/program_run.h"
+#include "game/scene_edit.h"
 
 namespace {
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-  const std::size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
 
 TEST(SceneFields, AFieldTheListDoesNotLetScenesSetIsRefusedAtLoad) {
   struct Case {
@@ -41,14 +31,10 @@ TEST(SceneFields, AFieldTheListDoesNotLetScenesSetIsRefusedAtLoad) {
   };
   for (const Case& c : cases) {
     support::TempDir dir;
-    std::filesystem::copy(NC_ASSETS_DIR, dir.path(), std::filesystem::copy_options::recursive);
-    const std::string file = dir.path() + "/scene/" + c.file;
-    support::writeFile(file, replaced(support::readFile(file), c.from, c.to));
-    rt::Assets assets;
-    std::string error;
-    EXPECT_FALSE(game::loadGameAssets(dir.path(), "", assets, error)) << c.to;
-    EXPECT_EQ(error.rfind(file + ": ", 0), 0u) << error;
-    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    const support::EditedLoad got = support::loadWithSceneEdit(dir, c.file, c.from, c.to);
+    EXPECT_FALSE(got.loaded) << c.to;
+    EXPECT_EQ(got.error.rfind(got.file + ": ", 0), 0u) << got.error;
+    EXPECT_NE(got.error.find(c.message), std::string::npos) << got.error;
   }
 }
 

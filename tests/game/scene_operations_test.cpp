@@ -2,19 +2,9 @@
 // when the assets are loaded, with the file and the place, and nothing is built.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "assembly/game_assets.h"
-#include "support/program_run.h"
+#include "game/scene_edit.h"
 
 namespace {
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-  const std::size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
 
 TEST(SceneOperations, AButtonNamingAnUnknownOperationIsRefusedAtLoad) {
   struct Case {
@@ -37,14 +27,10 @@ TEST(SceneOperations, AButtonNamingAnUnknownOperationIsRefusedAtLoad) {
   };
   for (const Case& c : cases) {
     support::TempDir dir;
-    std::filesystem::copy(NC_ASSETS_DIR, dir.path(), std::filesystem::copy_options::recursive);
-    const std::string file = dir.path() + "/scene/" + c.file;
-    support::writeFile(file, replaced(support::readFile(file), c.from, c.to));
-    rt::Assets assets;
-    std::string error;
-    EXPECT_FALSE(game::loadGameAssets(dir.path(), "", assets, error)) << c.to;
-    EXPECT_EQ(error.rfind(file + ": ", 0), 0u) << error;
-    EXPECT_NE(error.find("button.op" + std::string(c.message)), std::string::npos) << error;
+    const support::EditedLoad got = support::loadWithSceneEdit(dir, c.file, c.from, c.to);
+    EXPECT_FALSE(got.loaded) << c.to;
+    EXPECT_EQ(got.error.rfind(got.file + ": ", 0), 0u) << got.error;
+    EXPECT_NE(got.error.find("button.op" + std::string(c.message)), std::string::npos) << got.error;
   }
 }
 
