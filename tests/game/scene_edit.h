@@ -34,4 +34,21 @@ inline EditedLoad loadWithSceneEdit(const TempDir& dir, const std::string& file,
   return out;
 }
 
+// One edit of a shipped scene file and what the error must then say.
+struct SceneEdit {
+  const char* file;  // under scene/
+  const char* from;
+  const char* to;
+  const char* message;
+};
+
+// The edit refused at load: the error starts with the edited file's path and holds `expected`.
+inline void expectRefusedAtLoad(const SceneEdit& c, const std::string& expected) {
+  TempDir dir;
+  const EditedLoad got = loadWithSceneEdit(dir, c.file, c.from, c.to);
+  EXPECT_FALSE(got.loaded) << c.to;
+  EXPECT_EQ(got.error.rfind(got.file + ": ", 0), 0u) << got.error;
+  EXPECT_NE(got.error.find(expected), std::string::npos) << got.error;
+}
+
 }  // namespace support

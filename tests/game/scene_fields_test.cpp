@@ -8,13 +8,7 @@
 namespace {
 
 TEST(SceneFields, AFieldTheListDoesNotLetScenesSetIsRefusedAtLoad) {
-  struct Case {
-    const char* file;  // under scene/
-    const char* from;
-    const char* to;
-    const char* message;
-  };
-  const Case cases[] = {
+  const support::SceneEdit cases[] = {
       {"templates.json", "\"lit\": false,", "\"lit\": false, \"glow\": 2,",
        "LightSpace.glow: unknown field"},
       // Dumped, but worked out in play: a scene file has no say in it.
@@ -29,13 +23,7 @@ TEST(SceneFields, AFieldTheListDoesNotLetScenesSetIsRefusedAtLoad) {
       {"Game.json", "\"contentHeight\"", "\"contentHieght\"",
        "scrollview.contentHieght: unknown field"},
   };
-  for (const Case& c : cases) {
-    support::TempDir dir;
-    const support::EditedLoad got = support::loadWithSceneEdit(dir, c.file, c.from, c.to);
-    EXPECT_FALSE(got.loaded) << c.to;
-    EXPECT_EQ(got.error.rfind(got.file + ": ", 0), 0u) << got.error;
-    EXPECT_NE(got.error.find(c.message), std::string::npos) << got.error;
-  }
+  for (const support::SceneEdit& c : cases) support::expectRefusedAtLoad(c, c.message);
 }
 
 }  // namespace

@@ -7,13 +7,7 @@
 namespace {
 
 TEST(SceneOperations, AButtonNamingAnUnknownOperationIsRefusedAtLoad) {
-  struct Case {
-    const char* file;  // under scene/
-    const char* from;
-    const char* to;
-    const char* message;
-  };
-  const Case cases[] = {
+  const support::SceneEdit cases[] = {
       {"Game.json", "\"op\": \"Refresh\"", "\"op\": \"Refreshh\"",
        ": \"GameScript\" has no operation \"Refreshh\""},
       {"Game.json", "\"component\": \"GameScript\",\n    \"op\": \"Refresh\"",
@@ -25,13 +19,8 @@ TEST(SceneOperations, AButtonNamingAnUnknownOperationIsRefusedAtLoad) {
       {"templates.json", "\"op\": \"LevelSelect\"", "\"op\": \"Refresh\"",
        ": \"LevelButton\" has no operation \"Refresh\""},
   };
-  for (const Case& c : cases) {
-    support::TempDir dir;
-    const support::EditedLoad got = support::loadWithSceneEdit(dir, c.file, c.from, c.to);
-    EXPECT_FALSE(got.loaded) << c.to;
-    EXPECT_EQ(got.error.rfind(got.file + ": ", 0), 0u) << got.error;
-    EXPECT_NE(got.error.find("button.op" + std::string(c.message)), std::string::npos) << got.error;
-  }
+  for (const support::SceneEdit& c : cases)
+    support::expectRefusedAtLoad(c, "button.op" + std::string(c.message));
 }
 
 }  // namespace
