@@ -264,25 +264,105 @@ def runs(solution):
     return sum(1 for i, c in enumerate(solution) if i == 0 or c != solution[i - 1])
 
 
+def _cells(grid):
+    return {(i // 9, i % 9): v for i, v in enumerate(grid[:81]) if v != 0}
+
+
+def _mask(cells):
+    # Row r, column c at bit 32 r + c: a board shifted by up to 8 rows and columns in each
+    # direction (plus 8, so that every shift is to the left) stays clear of the next row.
+    m = 0
+    for r, c in cells:
+        m |= 1 << (r * 32 + c)
+    return m
+
+
 def similarity(a, b):
     """The best share, over every translation of b over a, of the cells either board uses (any
-    code but wall) that hold the same code in both."""
-    ua = {(i // 9, i % 9): v for i, v in enumerate(a[:81]) if v != 0}
-    ub = {(i // 9, i % 9): v for i, v in enumerate(b[:81]) if v != 0}
+    code but wall) that hold the same code in both; and the translation (rows, columns)."""
+    return _similarity(_cells(a), _cells(b))
+
+
+def _similarity(ua, ub):
+    # Every pair of cells with one code votes for the translation that lays one on the other;
+    # only translations that could beat the best so far count the cells the boards share.
+    same = {}
+    by_code = {}
+    for p, v in ua.items():
+        by_code.setdefault(v, []).append(p)
+    for (r, c), v in ub.items():
+        for ra, ca in by_code.get(v, ()):
+            off = (ra - r, ca - c)
+            same[off] = same.get(off, 0) + 1
+    if not same:
+        return 0.0, (0, 0)
+    ma = _mask((r + 8, c + 8) for r, c in ua)
+    mb = _mask(ub)
+    least = max(len(ua), len(ub))
     best, at = 0.0, (0, 0)
-    for dr in range(-8, 9):
-        for dc in range(-8, 9):
-            same = 0
-            for (r, c), v in ub.items():
-                if ua.get((r + dr, c + dc)) == v:
-                    same += 1
-            if not same:
-                continue
-            used = len(ua) + len(ub) - sum(1 for (r, c) in ub if (r + dr, c + dc) in ua)
-            share = same / used
-            if share > best:
-                best, at = share, (dr, dc)
+    for off in sorted(same):
+        k = same[off]
+        if k / least <= best:
+            continue
+        dr, dc = off
+        overlap = (ma & (mb << ((dr + 8) * 32 + dc + 8))).bit_count()
+        share = k / (len(ua) + len(ub) - overlap)
+        if share > best:
+            best, at = share, off
     return best, at
+
+
+# The eight symmetries of the square: where a vector (down, right) goes. A board is mirrored or
+# turned with them before it is translated, so the square's size does not matter. A mirrored
+# board need not play as the mirror image of its first (a walker always turns to its left), but
+# the player sees the same puzzle again: for telling near-copies that is what counts.
+SYMMETRIES = [
+    ("as it stands", ((1, 0), (0, 1))),
+    ("turned a quarter clockwise", ((0, 1), (-1, 0))),
+    ("turned half round", ((-1, 0), (0, -1))),
+    ("turned a quarter anticlockwise", ((0, -1), (1, 0))),
+    ("mirrored left-right", ((1, 0), (0, -1))),
+    ("mirrored top-bottom", ((-1, 0), (0, 1))),
+    ("transposed", ((0, 1), (1, 0))),
+    ("transposed the other way", ((0, -1), (-1, 0))),
+]
+# The codes that face a way, by kind, facing north, east, south and west: walkers (the way they
+# head at the start), cannons and wall cannons (the way they fire). A (down, right) vector each.
+_HEADINGS = ((-1, 0), (0, 1), (1, 0), (0, -1))
+_FACING = {v: (kind, way) for kind, codes in enumerate(((16, 15, 14, 13), (21, 22, 23, 24),
+                                                        (77, 78, 79, 80)))
+           for v, way in zip(codes, _HEADINGS)}
+_FACES = {facing: v for v, facing in _FACING.items()}
+
+
+def _apply(m, r, c):
+    return m[0][0] * r + m[0][1] * c, m[1][0] * r + m[1][1] * c
+
+
+def turned(grid, m):
+    """The board's cells {(row, column): code} under the symmetry m, each code that faces a way
+    turned with it (spike traps, chasers and the rest face no way)."""
+    out = {}
+    for (r, c), v in _cells(grid).items():
+        if v in _FACING:
+            kind, way = _FACING[v]
+            v = _FACES[(kind, _apply(m, *way))]
+        out[_apply(m, r, c)] = v
+    r0 = min(r for r, _ in out)
+    c0 = min(c for _, c in out)
+    return {(r - r0, c - c0): v for (r, c), v in out.items()}
+
+
+def similarity_turned(a, b):
+    """The best share over the seven symmetries other than the board as it stands (each with
+    its best translation): (share, the symmetry's name)."""
+    ua = _cells(a)
+    best, name = 0.0, ""
+    for sym, m in SYMMETRIES[1:]:
+        share, _ = _similarity(ua, turned(b, m))
+        if share > best:
+            best, name = share, sym
+    return best, name
 
 
 def shape(grid):
