@@ -90,7 +90,27 @@ class Cache:
         return self.data.get(key)
 
     def put(self, key, value):
-        self.data[key] = value
+        self.update({key: value})
+
+    def update(self, values):
+        """Keeps several figures at once (one lock, one write)."""
+        self._write(lambda data: data.update(values))
+
+    def copy(self, pairs):
+        """Keeps every figure kept under the first key of a pair under the second key too (what
+        the others wrote since included). Returns how many were copied."""
+        copied = set()
+
+        def change(data):
+            for old, new in pairs:
+                if old in data:
+                    data[new] = data[old]
+                    copied.add(new)
+        self._write(change)
+        return len(copied)
+
+    def _write(self, change):
+        change(self.data)
         if not self.path:
             return
         # Several runs may share one cache (one program, many boards being tried): take the
@@ -103,6 +123,7 @@ class Cache:
                         theirs = json.load(f)
                     theirs.update(self.data)
                     self.data = theirs
+                    change(self.data)
                 except (OSError, ValueError):
                     pass
             tmp = self.path + ".tmp"
@@ -123,6 +144,42 @@ def measure(exe, entry, threads, cache):
             os.unlink(path)
         cache.put(key, got)
     return got
+
+
+def normal_solve(exe, entry, threads, cache):
+    """The normal-mode solve of the entry with its own Moves: {"length": moves or None,
+    "nodes": the search nodes it explored (the search effort docs/levels.md shows)}."""
+    key = cache.key("solve", entry.number, entry.moves, entry.hard, tuple(entry.grid))
+    got = cache.get(key)
+    if got is None:
+        path = _entry_file(entry)
+        try:
+            text = _run([exe, "solve", str(entry.number), "--catalogue", path, "--threads",
+                         str(threads)])
+        finally:
+            os.unlink(path)
+        m, n = lvl._SOLVED.search(text), lvl._NODES.search(text)
+        if not n:
+            raise RuntimeError("level %d: the solve gave no node count: %s" % (
+                entry.number, text.strip()[-200:]))
+        got = {"length": len(m.group(2).split()) if m else None, "nodes": int(n.group(1))}
+        cache.put(key, got)
+    return got
+
+
+def key_parts(entry):
+    """Every key a board's figures may be kept under, as the parts Cache.key takes: its measure,
+    its solve, and for every piece the board with the piece taken away (see element_use). The
+    level number is the second part of each."""
+    out = [("measure", entry.number, entry.moves, entry.hard, tuple(entry.grid)),
+           ("solve", entry.number, entry.moves, entry.hard, tuple(entry.grid))]
+    for _, cells in pieces(entry.grid):
+        grid = list(entry.grid)
+        for c in cells:
+            grid[c] = _INSTEAD.get(grid[c], 1)
+        out.append(("without", entry.number, entry.moves, tuple(grid)))
+        out.append(("measure", entry.number, entry.moves, entry.hard, tuple(grid)))
+    return out
 
 
 def shortest_without(exe, entry, grid, threads, cache):
@@ -236,19 +293,22 @@ def shape(grid):
     return tuple(sorted((r - r0, c - c0) for r, c in cells))
 
 
+def ranks(v):
+    """The rank of each value from 0, ties sharing the mean of their ranks."""
+    order = sorted(range(len(v)), key=lambda i: v[i])
+    r = [0.0] * len(v)
+    i = 0
+    while i < len(order):
+        j = i
+        while j + 1 < len(order) and v[order[j + 1]] == v[order[i]]:
+            j += 1
+        for k in range(i, j + 1):
+            r[order[k]] = (i + j) / 2.0
+        i = j + 1
+    return r
+
+
 def spearman(xs, ys):
-    def ranks(v):
-        order = sorted(range(len(v)), key=lambda i: v[i])
-        r = [0.0] * len(v)
-        i = 0
-        while i < len(order):
-            j = i
-            while j + 1 < len(order) and v[order[j + 1]] == v[order[i]]:
-                j += 1
-            for k in range(i, j + 1):
-                r[order[k]] = (i + j) / 2.0
-            i = j + 1
-        return r
     rx, ry = ranks(xs), ranks(ys)
     n = len(xs)
     mx, my = sum(rx) / n, sum(ry) / n
