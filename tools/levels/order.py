@@ -1,7 +1,7 @@
 """The boards of each block of fifteen put in the order that climbs best: decisive steps and
 search effort rising to the block's end, with a breather after each story level.
 
-    python3 tools/levels/order.py LO HI [--keep N,N,...] [--apply] [--threads N]
+    python3 tools/levels/order.py LO HI [--keep N,N,...] [--apply] [--threads N] [--weight W]
 
 For every block of fifteen (1-15, 16-30, ..., 106-120) with a level in LO..HI, prints the order
 as it stands (level: decisive steps/nodes), the rank correlation of each measure with the level
@@ -17,7 +17,7 @@ outside LO..HI. A board is never put before the first level of a code it uses, a
 must have fewer decisive steps than 15k (where 15k + 1 is fixed and does not, this says so).
 
 The best order: the highest sum of the two rank correlations over the block's fifteen levels
-(the fixed ones included, as they stand); on a tie the higher correlation of decisive steps, then
+(the fixed ones included, as they stand; --weight W counts decisive steps' W times); on a tie the higher correlation of decisive steps, then
 the fewest boards moved. It is found exactly, not by a search that may miss it: the level numbers
 are distinct and each board keeps its own measures, so both correlations are Pearson's
 correlation of the slot's rank with ranks that travel with the board, whose means and spreads do
@@ -89,7 +89,7 @@ def better(a, b):
     return False
 
 
-def best_order(block, dec, nodes, fixed, lowest, rest_below):
+def best_order(block, dec, nodes, fixed, lowest, rest_below, weight=1.0):
     """{slot: board} for the block (boards named by the level they stand on now), or None when no
     order keeps the rules. rest_below: the decisive steps the block's first slot must stay under
     (None: no breather asked)."""
@@ -106,7 +106,7 @@ def best_order(block, dec, nodes, fixed, lowest, rest_below):
 
     def earns(board, slot):
         d = [(slot_rank[slot] - mid) * (r[board] - mean) * k for r, mean, k in scales]
-        return (d[0] + d[1], d[0], 0 if board == slot else -1)
+        return (weight * d[0] + d[1], d[0], 0 if board == slot else -1)
 
     def allowed(board, slot):
         if slot < lowest[board]:
@@ -161,6 +161,8 @@ def main():
     ap.add_argument("--keep", default="", help="levels that may not move, N,N,...")
     ap.add_argument("--apply", action="store_true", help="write the best orders into the catalogue")
     ap.add_argument("--threads", type=int, default=3, help="threads of each measure and solve")
+    ap.add_argument("--weight", type=float, default=1.0,
+                    help="how many times decisive steps' correlation counts against search effort's")
     a = ap.parse_args()
     keep = [int(v) for v in a.keep.split(",") if v.strip()]
     header, entries = lvl.read()
@@ -206,17 +208,18 @@ def main():
                         block[0], ", ".join(fixed[block[0]]), dec[block[0]], prev, dec[prev]))
             else:
                 rest_below = dec[prev]
-        order = best_order(block, dec, nodes, fixed, lowest, rest_below)
+        order = best_order(block, dec, nodes, fixed, lowest, rest_below, a.weight)
         if order is None and rest_below is not None:
             print("  no order gives %d fewer decisive steps than %d's %d: the best without "
                   "the breather" % (block[0], prev, rest_below))
-            order = best_order(block, dec, nodes, fixed, lowest, None)
+            order = best_order(block, dec, nodes, fixed, lowest, None, a.weight)
         if order is None:
             print("  no order keeps the rules")
             continue
         d1, e1 = climb(block, order, dec, nodes)
         print("  best: " + show(block, order, dec, nodes))
-        print("        decisive %.2f, search effort %.2f, sum %.2f" % (d1, e1, d1 + e1))
+        print("        decisive %.2f, search effort %.2f, sum %.2f%s" % (
+            d1, e1, d1 + e1, "" if a.weight == 1 else ", weighted %.2f" % (a.weight * d1 + e1)))
         here = {order[s]: s for s in block if order[s] != s}
         print("  moves: " + (", ".join("%d -> %d" % (o, n) for o, n in sorted(here.items()))
                              or "none (the order as it stands is the best)"))
