@@ -1,5 +1,5 @@
 // Whole levels: levels 15 and 106 played a few turns against a plain model of the monsters'
-// rules on the level's grid, for two seeds; level 41, where the chaser's random sidestep decides
+// rules on the level's grid, for two seeds; level 32, where the chaser's random sidestep decides
 // the straight walk; a phase does not depend on the order of the monster list; the same seed
 // gives the same game.
 #include <gtest/gtest.h>
@@ -268,14 +268,14 @@ TEST(Levels, MonstersOfLevelsFifteenAndOneHundredSixFollowTheRulesTurnByTurn) {
   }
 }
 
-// Level 41: a jar under the chaser blocks its way to her, so its first turn is a sidestep drawn
+// Level 32: a jar under the chaser blocks its way to her, so its first turn is a sidestep drawn
 // at random. Walking straight for the exit lives when it steps east (it then follows behind her)
 // and dies when it steps west (into her path); the stored line breaks the jar first, bringing
 // it straight down to be struck, and wins whatever it draws.
-TEST(Levels, FortyOneTheChasersSidestepDecidesTheStraightWalkButNotTheStoredLine) {
+TEST(Levels, ThirtyTwoTheChasersSidestepDecidesTheStraightWalkButNotTheStoredLine) {
   enum class End { Won, Lost, Neither };
   auto play = [](std::uint64_t seed, const std::string& swipes, Cell* afterFirst) {
-    Board b(41, seed);
+    Board b(32, seed);
     for (std::size_t i = 0; i < swipes.size(); ++i) {
       b.turn(swipes[i]);
       if (i == 0 && afterFirst) *afterFirst = b.cell(b.monsterOfKind(8));
@@ -286,8 +286,8 @@ TEST(Levels, FortyOneTheChasersSidestepDecidesTheStraightWalkButNotTheStoredLine
   };
   std::string stored;
   {
-    Board b(41, 1);
-    for (const std::string& s : game::gameData(b.world).catalogue.find(41)->solutionNormal)
+    Board b(32, 1);
+    for (const std::string& s : game::gameData(b.world).catalogue.find(32)->solutionNormal)
       stored += s;
     ASSERT_EQ(b.cell(b.monsterOfKind(8)), (Cell{6, -2}));
   }
