@@ -81,7 +81,7 @@ TEST(Strike, TheMonsterFliesAwayFromHerAndBurstsAtTheWall) {
 }
 
 TEST(Strike, AtAnOpenEdgeOfTheBoardTheMonsterBurstsWhereTheWallWouldBe) {
-  // A floor cell on the board's edge (as level 43's top right) has no wall beyond it: a monster
+  // A floor cell on the board's edge (as level 42's top right) has no wall beyond it: a monster
   // struck off it bursts where one would stand instead of flying on forever.
   struct Case {
     char side;
