@@ -197,11 +197,17 @@ void update(GameScript& g, rt::World& w, rt::ObjectId self, float dt) {
   turnUpdate(g, w, self, dt);
 }
 
+// Kept beside `update`: it says when every rule `update` runs would do nothing.
+bool idle(const GameScript& g, const rt::World& w) {
+  return watchIdle(g) && turnIdle(g, w);
+}
+
 }  // namespace
 
 ControllerRules controllerRules() {
   ControllerRules r;
   r.update = &update;
+  r.idle = &idle;
   r.triggerEnter = &heroineTriggerEnter;
   r.swipe = &SwipeDetector_OnSwipe;
   r.run = &run;

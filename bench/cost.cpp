@@ -2,6 +2,8 @@
 // function of its own so that callgrind can count just that function's instructions
 // (--toggle-collect), and the heap a World copy takes, counted by this program's operator new.
 //
+// The levels are those of bench/levels.txt, boards kept as they were when the figures were set.
+//
 //   ninecells_cost move LEVEL    the four swipes from the level's start, each under every pick
 //   ninecells_cost frame LEVEL   600 headless frames of the live level
 //   ninecells_cost copy LEVEL    bytes and heap blocks of one copy of the live level's world
@@ -45,7 +47,7 @@ namespace {
 rt::World liveLevel(int level) {
   auto assets = std::make_shared<rt::Assets>();
   std::string error;
-  if (!game::loadGameAssets(game::defaultAssetsDir(), "", *assets, error)) {
+  if (!game::loadGameAssets(game::defaultAssetsDir(), NC_BENCH_LEVELS, *assets, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     std::exit(1);
   }

@@ -1,6 +1,6 @@
-// The solver's costs on shipped levels: one move played under every outcome of its picks (copy
-// the world, swipe, run the virtual clock until the heroine is ready again), and whole searches
-// on one thread, so the figures read as moves per second per core.
+// The solver's costs on the boards kept for measuring (bench/levels.txt): one move played under
+// every outcome of its picks (copy the world, swipe, run the virtual clock until the heroine is
+// ready again), and whole searches on one thread, so the figures read as moves per second per core.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -19,7 +19,7 @@ std::shared_ptr<const rt::Assets> shippedAssets() {
   static const std::shared_ptr<const rt::Assets> kAssets = [] {
     auto a = std::make_shared<rt::Assets>();
     std::string error;
-    if (!game::loadGameAssets(game::defaultAssetsDir(), "", *a, error)) {
+    if (!game::loadGameAssets(game::defaultAssetsDir(), NC_BENCH_LEVELS, *a, error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       std::exit(1);
     }

@@ -13,8 +13,8 @@ const GameData& gameData(const rt::World& w) {
 }
 
 bool GameScript::idle(const rt::World& w, rt::ObjectId) const {
-  // Watch's step, the kept swipe, the keys and the finger trail are all the update does.
-  return !watching && queuedswipe == 0 && w.input().keys.empty() && w.input().touches.empty();
+  auto f = gameData(w).rules.idle;
+  return f && f(*this, w);
 }
 
 void GameScript::update(rt::World& w, rt::ObjectId self, float dt) {

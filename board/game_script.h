@@ -283,6 +283,8 @@ class GameScript : public rt::ComponentOf<GameScript>, public SwipeListener {
 // world shares; GameScript's hooks look it up there. None: the hook does nothing.
 struct ControllerRules {
   void (*update)(GameScript& g, rt::World& w, rt::ObjectId self, float dt) = nullptr;
+  // Whether `update` would do nothing this frame (the frame loop then skips it); unset, never.
+  bool (*idle)(const GameScript& g, const rt::World& w) = nullptr;
   void (*triggerEnter)(GameScript& g, rt::World& w, rt::ObjectId self,
                        rt::ObjectId other) = nullptr;
   void (*swipe)(GameScript& g, rt::World& w, rt::ObjectId self, const SwipeData& data) = nullptr;

@@ -53,6 +53,8 @@ void skiplevelnext(GameScript& g, rt::World& w, rt::ObjectId self);
 void WatchButtonPush(GameScript& g, rt::World& w, rt::ObjectId self);
 // Every frame: while watching, the next swipe once she may move again.
 void watchUpdate(GameScript& g, rt::World& w, rt::ObjectId self, float dt);
+// True when watchUpdate would do nothing this frame (nothing is being watched).
+bool watchIdle(const GameScript& g);
 void WatchStep(GameScript& g, rt::World& w, rt::ObjectId self);
 // The solution has played: the level is built again for the player.
 void WatchDone(GameScript& g, rt::World& w, rt::ObjectId self);

@@ -38,6 +38,10 @@ void watchUpdate(GameScript& g, rt::World& w, rt::ObjectId self, float) {
     w.invoke(self, GameScript::Op::WatchStep, kPace);
 }
 
+bool watchIdle(const GameScript& g) {
+  return !g.watching;
+}
+
 void WatchStep(GameScript& g, rt::World& w, rt::ObjectId self) {
   if (!g.watching || !g.sheMayMove() || g.rebuildPending(w, self)) return;
   const std::vector<std::string>& solution = g.storedSolution(w);

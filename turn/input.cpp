@@ -63,6 +63,10 @@ void takeSwipe(GameScript& g, rt::World& w, rt::ObjectId self, SwipeDirection d,
   if (counted) w.settings().add("swipe", 1);
 }
 
+bool turnIdle(const GameScript& g, const rt::World& w) {
+  return g.queuedswipe == 0 && w.input().keys.empty() && w.input().touches.empty();
+}
+
 void turnUpdate(GameScript& g, rt::World& w, rt::ObjectId self, float) {
   if (g.queuedswipe != 0) {
     if (g.sheMayMove())

@@ -53,6 +53,8 @@ void SwipeDetector_OnSwipe(GameScript& g, rt::World& w, rt::ObjectId self, const
 void takeSwipe(GameScript& g, rt::World& w, rt::ObjectId self, SwipeDirection d, bool counted);
 // Every frame: a kept swipe, the keys, the finger trail.
 void turnUpdate(GameScript& g, rt::World& w, rt::ObjectId self, float dt);
+// True when turnUpdate would do nothing this frame: no kept swipe, no key, no touch.
+bool turnIdle(const GameScript& g, const rt::World& w);
 
 // ---- first steps (first_steps.cpp)
 // After a board is built from `grid`: the caption of the first kind the store has not met.

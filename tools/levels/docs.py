@@ -144,10 +144,12 @@ BLOCK_NAMES = ["1-15", "16-30", "31-45", "46-60", "61-75", "76-90", "91-105", "1
 
 
 def nearest(entries):
-    """For every level, the most alike other board: (share, level)."""
+    """For every level, the most alike other board as it stands: (share, level); under "pairs"
+    every pair's (share, level, level), and under "turned" the pairs 60% alike only once the
+    second is mirrored or turned: (share, level, level, how)."""
     nums = sorted(entries)
     best = {n: (0.0, 0) for n in nums}
-    pairs = []
+    pairs, turned = [], []
     for i, x in enumerate(nums):
         for y in nums[i + 1:]:
             share, _ = metrics.similarity(entries[x].grid, entries[y].grid)
@@ -156,8 +158,18 @@ def nearest(entries):
                 best[x] = (share, y)
             if share > best[y][0]:
                 best[y] = (share, x)
+            if share < 0.6:
+                t, how = metrics.similarity_turned(entries[x].grid, entries[y].grid)
+                if t >= 0.6:
+                    turned.append((t, x, y, how))
     best["pairs"] = pairs
+    best["turned"] = sorted(turned, reverse=True)
     return best
+
+
+def turned_pairs(near):
+    return ", ".join("%d/%d %.0f%% (%d %s)" % (x, y, s * 100, y, how)
+                     for s, x, y, how in near["turned"])
 
 
 def classify(e, m):
@@ -249,7 +261,8 @@ def against_review(entries, got, meas, use, near):
          "%d levels with a piece that nothing needs (a piece counts as used or as blocking a "
          "route, see below)" % len(show)),
         ("boards alike, 60% or more", REVIEW["alike"],
-         "%d pairs (most alike: %d and %d at %.0f%%)" % (len(alike), top[1], top[2], top[0] * 100)),
+         "%d pairs (most alike: %d and %d at %.0f%%); mirrored or turned: %d pairs more" % (
+             len(alike), top[1], top[2], top[0] * 100, len(near["turned"]))),
         ("rank correlation with the level number, 16-120", REVIEW["rank"],
          "shortest solution %.2f, search effort %.2f" % (
              metrics.spearman(late, [meas[n]["shortest"] for n in late]),
@@ -336,9 +349,13 @@ def summary(entries, got, meas, use, near):
                    for n, k in show) or "none"))
     pairs = sorted(near["pairs"], reverse=True)
     alike = [(s, x, y) for s, x, y in pairs if s >= 0.6]
-    out.append("- Boards alike (60%% or more): %d pairs%s." % (
-        len(alike), (": " + ", ".join("%d/%d %.0f%%" % (x, y, s * 100) for s, x, y in alike[:20])
-                     + (" ..." if len(alike) > 20 else "")) if alike else ""))
+    out.append("- Boards alike (60%% or more, at the best translation): %d pairs%s. Mirrored or "
+               "turned (one board of the pair mirrored, or turned a quarter or half round, its "
+               "walkers and cannons facing the way that turns them): %d pairs more%s." % (
+                   len(alike), (": " + ", ".join("%d/%d %.0f%%" % (x, y, s * 100)
+                                                 for s, x, y in alike[:20])
+                                + (" ..." if len(alike) > 20 else "")) if alike else "",
+                   len(near["turned"]), (": " + turned_pairs(near)) if near["turned"] else ""))
     shapes = {}
     for n in nums:
         shapes.setdefault(metrics.shape(entries[n].grid), []).append(n)
@@ -459,7 +476,8 @@ def main():
            "not but taking it away changes the shortest solution (its length, how many there are, "
            "or how many of its steps are decisive), and is *for show* otherwise. "
            "*Alike*: at the best translation of one board over another, the share of the "
-           "cells either uses that hold the same code.", ""]
+           "cells either uses that hold the same code (the summary also counts the pairs alike "
+           "once one board is mirrored or turned).", ""]
     near = nearest(entries)
     out += summary(entries, got, meas, use, near)
     out += against_review(entries, got, meas, use, near)

@@ -90,7 +90,27 @@ class Cache:
         return self.data.get(key)
 
     def put(self, key, value):
-        self.data[key] = value
+        self.update({key: value})
+
+    def update(self, values):
+        """Keeps several figures at once (one lock, one write)."""
+        self._write(lambda data: data.update(values))
+
+    def copy(self, pairs):
+        """Keeps every figure kept under the first key of a pair under the second key too (what
+        the others wrote since included). Returns how many were copied."""
+        copied = set()
+
+        def change(data):
+            for old, new in pairs:
+                if old in data:
+                    data[new] = data[old]
+                    copied.add(new)
+        self._write(change)
+        return len(copied)
+
+    def _write(self, change):
+        change(self.data)
         if not self.path:
             return
         # Several runs may share one cache (one program, many boards being tried): take the
@@ -103,6 +123,7 @@ class Cache:
                         theirs = json.load(f)
                     theirs.update(self.data)
                     self.data = theirs
+                    change(self.data)
                 except (OSError, ValueError):
                     pass
             tmp = self.path + ".tmp"
@@ -123,6 +144,42 @@ def measure(exe, entry, threads, cache):
             os.unlink(path)
         cache.put(key, got)
     return got
+
+
+def normal_solve(exe, entry, threads, cache):
+    """The normal-mode solve of the entry with its own Moves: {"length": moves or None,
+    "nodes": the search nodes it explored (the search effort docs/levels.md shows)}."""
+    key = cache.key("solve", entry.number, entry.moves, entry.hard, tuple(entry.grid))
+    got = cache.get(key)
+    if got is None:
+        path = _entry_file(entry)
+        try:
+            text = _run([exe, "solve", str(entry.number), "--catalogue", path, "--threads",
+                         str(threads)])
+        finally:
+            os.unlink(path)
+        m, n = lvl._SOLVED.search(text), lvl._NODES.search(text)
+        if not n:
+            raise RuntimeError("level %d: the solve gave no node count: %s" % (
+                entry.number, text.strip()[-200:]))
+        got = {"length": len(m.group(2).split()) if m else None, "nodes": int(n.group(1))}
+        cache.put(key, got)
+    return got
+
+
+def key_parts(entry):
+    """Every key a board's figures may be kept under, as the parts Cache.key takes: its measure,
+    its solve, and for every piece the board with the piece taken away (see element_use). The
+    level number is the second part of each."""
+    out = [("measure", entry.number, entry.moves, entry.hard, tuple(entry.grid)),
+           ("solve", entry.number, entry.moves, entry.hard, tuple(entry.grid))]
+    for _, cells in pieces(entry.grid):
+        grid = list(entry.grid)
+        for c in cells:
+            grid[c] = _INSTEAD.get(grid[c], 1)
+        out.append(("without", entry.number, entry.moves, tuple(grid)))
+        out.append(("measure", entry.number, entry.moves, entry.hard, tuple(grid)))
+    return out
 
 
 def shortest_without(exe, entry, grid, threads, cache):
@@ -207,25 +264,105 @@ def runs(solution):
     return sum(1 for i, c in enumerate(solution) if i == 0 or c != solution[i - 1])
 
 
+def _cells(grid):
+    return {(i // 9, i % 9): v for i, v in enumerate(grid[:81]) if v != 0}
+
+
+def _mask(cells):
+    # Row r, column c at bit 32 r + c: a board shifted by up to 8 rows and columns in each
+    # direction (plus 8, so that every shift is to the left) stays clear of the next row.
+    m = 0
+    for r, c in cells:
+        m |= 1 << (r * 32 + c)
+    return m
+
+
 def similarity(a, b):
     """The best share, over every translation of b over a, of the cells either board uses (any
-    code but wall) that hold the same code in both."""
-    ua = {(i // 9, i % 9): v for i, v in enumerate(a[:81]) if v != 0}
-    ub = {(i // 9, i % 9): v for i, v in enumerate(b[:81]) if v != 0}
+    code but wall) that hold the same code in both; and the translation (rows, columns)."""
+    return _similarity(_cells(a), _cells(b))
+
+
+def _similarity(ua, ub):
+    # Every pair of cells with one code votes for the translation that lays one on the other;
+    # only translations that could beat the best so far count the cells the boards share.
+    same = {}
+    by_code = {}
+    for p, v in ua.items():
+        by_code.setdefault(v, []).append(p)
+    for (r, c), v in ub.items():
+        for ra, ca in by_code.get(v, ()):
+            off = (ra - r, ca - c)
+            same[off] = same.get(off, 0) + 1
+    if not same:
+        return 0.0, (0, 0)
+    ma = _mask((r + 8, c + 8) for r, c in ua)
+    mb = _mask(ub)
+    least = max(len(ua), len(ub))
     best, at = 0.0, (0, 0)
-    for dr in range(-8, 9):
-        for dc in range(-8, 9):
-            same = 0
-            for (r, c), v in ub.items():
-                if ua.get((r + dr, c + dc)) == v:
-                    same += 1
-            if not same:
-                continue
-            used = len(ua) + len(ub) - sum(1 for (r, c) in ub if (r + dr, c + dc) in ua)
-            share = same / used
-            if share > best:
-                best, at = share, (dr, dc)
+    for off in sorted(same):
+        k = same[off]
+        if k / least <= best:
+            continue
+        dr, dc = off
+        overlap = (ma & (mb << ((dr + 8) * 32 + dc + 8))).bit_count()
+        share = k / (len(ua) + len(ub) - overlap)
+        if share > best:
+            best, at = share, off
     return best, at
+
+
+# The eight symmetries of the square: where a vector (down, right) goes. A board is mirrored or
+# turned with them before it is translated, so the square's size does not matter. A mirrored
+# board need not play as the mirror image of its first (a walker always turns to its left), but
+# the player sees the same puzzle again: for telling near-copies that is what counts.
+SYMMETRIES = [
+    ("as it stands", ((1, 0), (0, 1))),
+    ("turned a quarter clockwise", ((0, 1), (-1, 0))),
+    ("turned half round", ((-1, 0), (0, -1))),
+    ("turned a quarter anticlockwise", ((0, -1), (1, 0))),
+    ("mirrored left-right", ((1, 0), (0, -1))),
+    ("mirrored top-bottom", ((-1, 0), (0, 1))),
+    ("transposed", ((0, 1), (1, 0))),
+    ("transposed the other way", ((0, -1), (-1, 0))),
+]
+# The codes that face a way, by kind, facing north, east, south and west: walkers (the way they
+# head at the start), cannons and wall cannons (the way they fire). A (down, right) vector each.
+_HEADINGS = ((-1, 0), (0, 1), (1, 0), (0, -1))
+_FACING = {v: (kind, way) for kind, codes in enumerate(((16, 15, 14, 13), (21, 22, 23, 24),
+                                                        (77, 78, 79, 80)))
+           for v, way in zip(codes, _HEADINGS)}
+_FACES = {facing: v for v, facing in _FACING.items()}
+
+
+def _apply(m, r, c):
+    return m[0][0] * r + m[0][1] * c, m[1][0] * r + m[1][1] * c
+
+
+def turned(grid, m):
+    """The board's cells {(row, column): code} under the symmetry m, each code that faces a way
+    turned with it (spike traps, chasers and the rest face no way)."""
+    out = {}
+    for (r, c), v in _cells(grid).items():
+        if v in _FACING:
+            kind, way = _FACING[v]
+            v = _FACES[(kind, _apply(m, *way))]
+        out[_apply(m, r, c)] = v
+    r0 = min(r for r, _ in out)
+    c0 = min(c for _, c in out)
+    return {(r - r0, c - c0): v for (r, c), v in out.items()}
+
+
+def similarity_turned(a, b):
+    """The best share over the seven symmetries other than the board as it stands (each with
+    its best translation): (share, the symmetry's name)."""
+    ua = _cells(a)
+    best, name = 0.0, ""
+    for sym, m in SYMMETRIES[1:]:
+        share, _ = _similarity(ua, turned(b, m))
+        if share > best:
+            best, name = share, sym
+    return best, name
 
 
 def shape(grid):
@@ -236,19 +373,22 @@ def shape(grid):
     return tuple(sorted((r - r0, c - c0) for r, c in cells))
 
 
+def ranks(v):
+    """The rank of each value from 0, ties sharing the mean of their ranks."""
+    order = sorted(range(len(v)), key=lambda i: v[i])
+    r = [0.0] * len(v)
+    i = 0
+    while i < len(order):
+        j = i
+        while j + 1 < len(order) and v[order[j + 1]] == v[order[i]]:
+            j += 1
+        for k in range(i, j + 1):
+            r[order[k]] = (i + j) / 2.0
+        i = j + 1
+    return r
+
+
 def spearman(xs, ys):
-    def ranks(v):
-        order = sorted(range(len(v)), key=lambda i: v[i])
-        r = [0.0] * len(v)
-        i = 0
-        while i < len(order):
-            j = i
-            while j + 1 < len(order) and v[order[j + 1]] == v[order[i]]:
-                j += 1
-            for k in range(i, j + 1):
-                r[order[k]] = (i + j) / 2.0
-            i = j + 1
-        return r
     rx, ry = ranks(xs), ranks(ys)
     n = len(xs)
     mx, my = sum(rx) / n, sum(ry) / n

@@ -49,7 +49,10 @@ def main():
     for block in blocks:
         e = lvl.Entry(a.level)
         e.grid = board.grid_of(block)
-        share, near = max((metrics.similarity(e.grid, o.grid)[0], o.number) for o in others)
+        # Alike as it stands or mirrored or turned: a copy turned round is still a copy.
+        share, near = max((max(metrics.similarity(e.grid, o.grid)[0],
+                               metrics.similarity_turned(e.grid, o.grid)[0]), o.number)
+                          for o in others)
         if share >= a.alike:
             continue
         e.moves, e.hard = 99, 66

@@ -9,7 +9,10 @@ size 11, face left, or store a grid of other than 99 cells.
                                                              git show main:assets/levels/catalogue.txt)
 
     python3 tools/levels/tally.py LO HI --alike              the pairs of boards 60% alike or
-                                                             more with a level of LO to HI in them
+                                                             more with a level of LO to HI in them:
+                                                             as they stand (at the best translation),
+                                                             then the pairs alike only once one is
+                                                             mirrored or turned (metrics.SYMMETRIES)
 
 Exits 1 when --against finds a difference or --alike a pair. A code must also never appear before the level that
 first uses it over the whole catalogue; that is checked too.
@@ -64,7 +67,7 @@ def main():
     a = ap.parse_args()
     _, now = lvl.read()
     if a.alike:
-        found = []
+        found, turned = [], []
         for n in sorted(now):
             for m in sorted(now):
                 if m <= n or not (a.lo <= n <= a.hi or a.lo <= m <= a.hi):
@@ -72,10 +75,17 @@ def main():
                 share, _ = metrics.similarity(now[n].grid, now[m].grid)
                 if share >= 0.6:
                     found.append((share, n, m))
+                    continue
+                share, how = metrics.similarity_turned(now[n].grid, now[m].grid)
+                if share >= 0.6:
+                    turned.append((share, n, m, how))
         for share, n, m in sorted(found, reverse=True):
             print("%d/%d %.0f%%" % (n, m, share * 100))
-        print("%d pairs 60%% alike or more" % len(found))
-        return 1 if found else 0
+        for share, n, m, how in sorted(turned, reverse=True):
+            print("%d/%d %.0f%% (%d %s)" % (n, m, share * 100, m, how))
+        print("%d pairs 60%% alike or more as they stand; mirrored or turned: %d pairs more" % (
+            len(found), len(turned)))
+        return 1 if found or turned else 0
     mine = facts(now, a.lo, a.hi)
     if not a.against:
         for k in sorted(mine, key=str):

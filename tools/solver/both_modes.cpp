@@ -96,6 +96,7 @@ BothModes solveLevelBothModes(std::shared_ptr<const rt::Assets> assets, int leve
   BothModes b;
   if (!startLevel(normal, level, false, error) || !startLevel(hard, level, true, error)) {
     b.normal.error = b.hard.error = error;
+    b.started = false;
     b.why = "the level did not start";
     return b;
   }

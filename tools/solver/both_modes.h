@@ -18,6 +18,7 @@ namespace levels {
 
 struct BothModes {
   SolveResult normal, hard;
+  bool started = true;  // false: the level did not start, the error in both modes' results
   bool shared = false;  // one search answered both
   std::string why;      // how the answer was reached, one line
 };

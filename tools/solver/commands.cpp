@@ -135,15 +135,13 @@ void printResult(int level, bool hard, const SolveResult& r, std::ostream& out) 
 // Errors name their mode, both going to the error stream.
 int solveBothCommand(const Options& o, std::shared_ptr<const rt::Assets> assets, std::ostream& out,
                      std::ostream& err) {
-  rt::World normal(assets, 1), hard(assets, 1);
-  std::string error;
-  if (!startLevel(normal, o.level, false, error) || !startLevel(hard, o.level, true, error)) {
-    err << "ninecells: " << error << '\n';
-    return 1;
-  }
   SolveOptions so;
   so.threads = static_cast<unsigned>(o.threads);
-  BothModes b = solveBothModes(normal, hard, so);
+  BothModes b = solveLevelBothModes(std::move(assets), o.level, so);
+  if (!b.started) {
+    err << "ninecells: " << b.normal.error << '\n';
+    return 1;
+  }
   printResult(o.level, false, b.normal, out);
   printResult(o.level, true, b.hard, out);
   out << b.why << '\n';
