@@ -1,6 +1,7 @@
 // Whole levels: levels 15 and 106 played a few turns against a plain model of the monsters'
-// rules on the level's grid, for two seeds; a phase does not depend on the order of the monster
-// list; the same seed gives the same game.
+// rules on the level's grid, for two seeds; level 32, where the chaser's random sidestep decides
+// the straight walk; a phase does not depend on the order of the monster list; the same seed
+// gives the same game.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -265,6 +266,44 @@ TEST(Levels, MonstersOfLevelsFifteenAndOneHundredSixFollowTheRulesTurnByTurn) {
       }
     }
   }
+}
+
+// Level 32: a jar under the chaser blocks its way to her, so its first turn is a sidestep drawn
+// at random. Walking straight for the exit lives when it steps east (it then follows behind her)
+// and dies when it steps west (into her path); the stored line breaks the jar first, bringing
+// it straight down to be struck, and wins whatever it draws.
+TEST(Levels, ThirtyTwoTheChasersSidestepDecidesTheStraightWalkButNotTheStoredLine) {
+  enum class End { Won, Lost, Neither };
+  auto play = [](std::uint64_t seed, const std::string& swipes, Cell* afterFirst) {
+    Board b(32, seed);
+    for (std::size_t i = 0; i < swipes.size(); ++i) {
+      b.turn(swipes[i]);
+      if (i == 0 && afterFirst) *afterFirst = b.cell(b.monsterOfKind(8));
+      if (b.g().playerdead) return End::Lost;
+      if (b.g().winbool) return End::Won;
+    }
+    return End::Neither;
+  };
+  std::string stored;
+  {
+    Board b(32, 1);
+    for (const std::string& s : game::gameData(b.world).catalogue.find(32)->solutionNormal)
+      stored += s;
+    ASSERT_EQ(b.cell(b.monsterOfKind(8)), (Cell{6, -2}));
+  }
+  int wins = 0, losses = 0;
+  for (std::uint64_t seed = 1; seed <= 16; ++seed) {
+    Cell chaser{0, 0};
+    End straight = play(seed, "NWWWWW", &chaser);
+    ASSERT_TRUE(chaser == (Cell{5, -2}) || chaser == (Cell{7, -2}))
+        << "seed " << seed << ": " << chaser;
+    EXPECT_EQ(straight, chaser.x == 5 ? End::Lost : End::Won) << "seed " << seed;
+    wins += straight == End::Won;
+    losses += straight == End::Lost;
+    EXPECT_EQ(play(seed, stored, nullptr), End::Won) << "seed " << seed << ", " << stored;
+  }
+  EXPECT_GT(wins, 0);
+  EXPECT_GT(losses, 0);
 }
 
 // A board of every kind that needs no draw, each in the open.
