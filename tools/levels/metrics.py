@@ -132,8 +132,37 @@ class Cache:
             os.replace(tmp, self.path)
 
 
+# The parts each kind of figure is kept under (Cache.key); the level number is the second part
+# of each, which order.py relies on when it copies a moved board's figures.
+def _measure_parts(entry):
+    return ("measure", entry.number, entry.moves, entry.hard, tuple(entry.grid))
+
+
+def _solve_parts(entry):
+    return ("solve", entry.number, entry.moves, entry.hard, tuple(entry.grid))
+
+
+def _without_parts(entry, grid):
+    return ("without", entry.number, entry.moves, tuple(grid))
+
+
+def taken_away(grid, cells):
+    """The grid with the piece on `cells` taken away (see _INSTEAD)."""
+    grid = list(grid)
+    for c in cells:
+        grid[c] = _INSTEAD.get(grid[c], 1)
+    return grid
+
+
+def _with_grid(entry, grid):
+    e = lvl.Entry(entry.number)
+    e.__dict__.update({k: v for k, v in entry.__dict__.items()})
+    e.grid = grid
+    return e
+
+
 def measure(exe, entry, threads, cache):
-    key = cache.key("measure", entry.number, entry.moves, entry.hard, tuple(entry.grid))
+    key = cache.key(*_measure_parts(entry))
     got = cache.get(key)
     if got is None:
         path = _entry_file(entry)
@@ -149,7 +178,7 @@ def measure(exe, entry, threads, cache):
 def normal_solve(exe, entry, threads, cache):
     """The normal-mode solve of the entry with its own Moves: {"length": moves or None,
     "nodes": the search nodes it explored (the search effort docs/levels.md shows)}."""
-    key = cache.key("solve", entry.number, entry.moves, entry.hard, tuple(entry.grid))
+    key = cache.key(*_solve_parts(entry))
     got = cache.get(key)
     if got is None:
         path = _entry_file(entry)
@@ -171,20 +200,17 @@ def key_parts(entry):
     """Every key a board's figures may be kept under, as the parts Cache.key takes: its measure,
     its solve, and for every piece the board with the piece taken away (see element_use). The
     level number is the second part of each."""
-    out = [("measure", entry.number, entry.moves, entry.hard, tuple(entry.grid)),
-           ("solve", entry.number, entry.moves, entry.hard, tuple(entry.grid))]
+    out = [_measure_parts(entry), _solve_parts(entry)]
     for _, cells in pieces(entry.grid):
-        grid = list(entry.grid)
-        for c in cells:
-            grid[c] = _INSTEAD.get(grid[c], 1)
-        out.append(("without", entry.number, entry.moves, tuple(grid)))
-        out.append(("measure", entry.number, entry.moves, entry.hard, tuple(grid)))
+        grid = taken_away(entry.grid, cells)
+        out.append(_without_parts(entry, grid))
+        out.append(_measure_parts(_with_grid(entry, grid)))
     return out
 
 
 def shortest_without(exe, entry, grid, threads, cache):
     """The shortest solution's length on the board with a piece taken away (None: unsolved)."""
-    key = cache.key("without", entry.number, entry.moves, tuple(grid))
+    key = cache.key(*_without_parts(entry, grid))
     got = cache.get(key)
     if got is None:
         path = _entry_file(entry, grid)
@@ -241,18 +267,13 @@ def element_use(exe, entry, m, threads, cache):
         if touched(kind, cells, m):
             res.append((kind, cells, "used"))
             continue
-        grid = list(entry.grid)
-        for c in cells:
-            grid[c] = _INSTEAD.get(grid[c], 1)
+        grid = taken_away(entry.grid, cells)
         length = shortest_without(exe, entry, grid, threads, cache)
         matters = length != m["shortest"]
         if not matters and m["complete"]:
             # Same length: it may still close some of the shortest routes or make a swipe
             # beside them fatal.
-            bare = lvl.Entry(entry.number)
-            bare.__dict__.update({k: v for k, v in entry.__dict__.items()})
-            bare.grid = grid
-            w = measure(exe, bare, threads, cache)
+            w = measure(exe, _with_grid(entry, grid), threads, cache)
             matters = (not w["complete"] or w["shortestcount"] != m["shortestcount"] or
                        w["decisive"].count("!") != m["decisive"].count("!"))
         res.append((kind, cells, "blocks" if matters else "show"))
