@@ -81,8 +81,8 @@ TEST(Strike, TheMonsterFliesAwayFromHerAndBurstsAtTheWall) {
 }
 
 TEST(Strike, AtAnOpenEdgeOfTheBoardTheMonsterBurstsWhereTheWallWouldBe) {
-  // A floor cell on the board's edge (as level 42's top right) has no wall beyond it: a monster
-  // struck off it bursts where one would stand instead of flying on forever.
+  // A floor cell on the board's edge (in column 8, as on some shipped boards) has no wall beyond
+  // it: a monster struck off it bursts where one would stand instead of flying on forever.
   struct Case {
     char side;
     Cell edge;  // the monster's cell on the edge; she stands next to it, inwards
